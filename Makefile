@@ -1,0 +1,24 @@
+# The two commands of the README. PRESET picks a CMake preset (default, debug, asan, ci).
+PRESET ?= default
+JOBS ?= $(shell nproc)
+BUILD := build/$(PRESET)
+
+.PHONY: run test build bootstrap configure clean
+
+run: build
+	$(BUILD)/apps/qorvane/qorvane $(ARGS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+configure: bootstrap
+	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
+
+bootstrap:
+	@scripts/bootstrap
+
+clean:
+	rm -rf build
