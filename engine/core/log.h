@@ -1,0 +1,37 @@
+// The engine's log: plain lines, one per call, to stderr or to a sink that a test installs.
+//
+// What it does: formats nothing; it writes the line it is given, with a level prefix for warnings
+// and errors, and remembers which "once" keys it has logged so repeated misuse logs one line.
+// What it does not do: files, rotation, threads (lines may come from any thread; the sink is
+// called under a lock).
+//
+//   Log::info("Loading Scene has Gone");
+//   Log::warning_once("material:_Foo", "unknown material property _Foo");
+//   Log::set_sink([&](Log::Level, std::string_view line) { captured.push_back(std::string(line)); });
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace qv::engine {
+
+class Log {
+ public:
+  enum class Level { Info, Warning, Error };
+  using Sink = std::function<void(Level, std::string_view)>;
+
+  static void info(std::string_view line);
+  static void warning(std::string_view line);
+  static void error(std::string_view line);
+  // Logs `line` the first time `key` is seen in this process, nothing after that.
+  static void warning_once(std::string_view key, std::string_view line);
+
+  // An empty sink restores the default (stderr). Returns the sink that was installed before.
+  static Sink set_sink(Sink sink);
+
+ private:
+  static void write(Level level, std::string_view line);
+};
+
+}  // namespace qv::engine
