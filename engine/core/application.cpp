@@ -1,0 +1,31 @@
+#include "engine/core/application.h"
+
+#include "engine/core/log.h"
+
+namespace qv::engine {
+
+std::string Application::data_path_ = ".";
+int Application::width_ = 540;
+int Application::height_ = 1080;
+ScreenRect Application::safe_area_;
+std::function<void(const std::string&)> Application::url_handler_;
+bool Application::quit_requested_ = false;
+
+ScreenRect Application::safe_area() {
+  if (safe_area_.width > 0 && safe_area_.height > 0) return safe_area_;
+  return {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+void Application::set_screen(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+void Application::open_url(const std::string& url) {
+  if (url_handler_)
+    url_handler_(url);
+  else
+    Log::info("open url: " + url);
+}
+
+}  // namespace qv::engine
