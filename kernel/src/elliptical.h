@@ -1,0 +1,21 @@
+// Apparent place of a planet by elliptic motion, Meeus ch. 33: VSOP87 heliocentric places of
+// the planet and the Earth, light time by iteration, annual aberration (ch. 23), FK5 (ch. 32)
+// and nutation (ch. 22).
+#pragma once
+
+#include "vsop87.h"
+
+namespace qoraa::elliptical {
+
+struct Place {
+  double lon_deg, lat_deg;  // apparent ecliptic of date
+  double delta_au;          // Earth-planet distance from the final geocentric x, y, z
+  double light_time_days;   // delta_au * 0.0057755183
+  double ra_hours, dec_deg;
+  double last_delta_au;     // the distance that set the light time of the last pass
+  double r_au;              // the planet's radius vector of the last pass
+};
+
+Place apparent(const vsop87::Planet& planet, double jde);
+
+}  // namespace qoraa::elliptical

@@ -1,0 +1,14 @@
+// Sine and cosine over arrays of arguments, for the long periodic series (VSOP87, the Moon,
+// nutation). Branch-free, so the loops vectorise; accurate to about 1e-15 absolute for
+// |x| < 1e8 rad, far below what the series themselves resolve.
+#pragma once
+
+namespace qoraa::trig {
+
+// out[i] = a[i] * cos(b[i] + c[i] * t), i < n.
+void scaled_cos(const double* a, const double* b, const double* c, double t, double* out, int n);
+
+// s[i] = sin(x[i]), c[i] = cos(x[i]), i < n.
+void sin_cos(const double* x, double* s, double* c, int n);
+
+}  // namespace qoraa::trig

@@ -1,0 +1,28 @@
+// Geocentric place of the Moon, Meeus ch. 47 (ELP-2000/82 truncated by Meeus: 60 terms in
+// longitude and distance, 60 in latitude, the eccentricity factor E and the additive terms
+// A1, A2, A3).
+#pragma once
+
+namespace qoraa::moon {
+
+struct Place {
+  double lon_deg;  // geocentric ecliptic longitude, mean equinox of date (no nutation)
+  double lat_deg;
+  double distance_km;  // Earth-Moon centres
+};
+
+Place geocentric(double jde);
+
+struct LonDistTerm {
+  double d, m, mp, f;  // multiples of D, M, M', F
+  double l;            // sine coefficient of the longitude, 1e-6 degree
+  double r;            // cosine coefficient of the distance, 1e-3 km
+};
+struct LatTerm {
+  double d, m, mp, f;
+  double b;  // sine coefficient of the latitude, 1e-6 degree
+};
+extern const LonDistTerm kLonDistTerms[60];
+extern const LatTerm kLatTerms[60];
+
+}  // namespace qoraa::moon

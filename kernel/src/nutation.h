@@ -1,0 +1,26 @@
+// Nutation and the obliquity of the ecliptic, Meeus ch. 22 (IAU 1980 theory, 63 terms).
+#pragma once
+
+namespace qoraa::nutation {
+
+struct Nutation {
+  double dpsi_arcsec;   // nutation in longitude
+  double deps_arcsec;   // nutation in obliquity
+  double mean_eps_deg;  // mean obliquity (Laskar, Meeus 22.3)
+  double true_eps_deg;  // mean obliquity + nutation in obliquity
+};
+
+// At a Julian Day (TT for positions; the sidereal time passes its own JD).
+Nutation at(double jd);
+
+// Mean obliquity in degrees, Meeus 22.3, U = T / 100 in units of 10000 Julian years.
+double mean_obliquity(double jd);
+
+struct Term {
+  double d, m, mp, f, om;  // multiples of D, M, M', F, Omega
+  double s0, s1;           // dpsi sine coefficient, 0.0001" and 0.0001" per century
+  double c0, c1;           // deps cosine coefficient
+};
+extern const Term kTerms[63];
+
+}  // namespace qoraa::nutation

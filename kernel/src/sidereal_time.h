@@ -1,0 +1,12 @@
+// Greenwich sidereal time, Meeus ch. 12 (IAU 1982), with the equation of the equinoxes of ch. 22.
+#pragma once
+
+namespace qoraa::sidereal_time {
+
+// Mean sidereal time in hours [0, 24) at a Julian Day taken as UT1.
+double mean(double jd);
+
+// Apparent sidereal time in hours [0, 24): mean + dpsi cos(true eps) / 15.
+double apparent(double jd);
+
+}  // namespace qoraa::sidereal_time

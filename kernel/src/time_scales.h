@@ -1,0 +1,16 @@
+// UTC <-> TT. Between 1961-01-01 and 2018-05-16 the leap-second table fixes TT - UTC =
+// (TAI - UTC) + 32.184 s exactly; outside that span UTC is taken as UT1 and TT - UTC = Delta T.
+#pragma once
+
+namespace qoraa::time_scales {
+
+inline constexpr double kLeapTableFirstJd = 2437300.5;  // 1961-01-01
+inline constexpr double kLeapTableLastJd = 2458254.5;   // 2018-05-16
+
+// TT Julian Day of a UTC Julian Day.
+double utc_to_tt(double jd);
+
+// UTC Julian Day of a TT Julian Day.
+double tt_to_utc(double jde);
+
+}  // namespace qoraa::time_scales

@@ -1,0 +1,180 @@
+// Apparent geocentric places through the C interface, against the reference ephemerides
+// (DE405 where it covers the date, PyEphem otherwise) and Meeus's worked examples.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "QorAA.h"
+#include "ref_data.h"
+
+namespace {
+
+using ref_data::Json;
+
+struct BodyTolerance {
+  const char* name;
+  CBODY code;
+  double arcsec;
+};
+
+constexpr BodyTolerance kPlanets[] = {
+    {"Sun", CBODY::Sun, 2},         {"Mercury", CBODY::Mercury, 3}, {"Venus", CBODY::Venus, 3},
+    {"Mars", CBODY::Mars, 3},       {"Jupiter", CBODY::Jupiter, 5}, {"Saturn", CBODY::Saturn, 5},
+    {"Uranus", CBODY::Uranus, 8},   {"Neptune", CBODY::Neptune, 8},
+};
+
+CelestialBodyDetails place(double jd, CBODY body, int high_precision = 0) {
+  CelestialBodyDetails d{};
+  GetGeocentricRaDecl(jd, static_cast<int32_t>(body), &d, high_precision);
+  return d;
+}
+
+// The cases of positions.json in the years the accuracy goals cover.
+std::vector<const Json*> cases_1900_2100() {
+  std::vector<const Json*> out;
+  for (const Json& c : ref_data::load("positions.json")["cases"].items()) {
+    const int year = std::stoi(c["utc"].str().substr(0, 4));
+    if (year >= 1900 && year <= 2100) out.push_back(&c);
+  }
+  return out;
+}
+
+TEST(GeocentricPlace, TimeScaleOfEveryCaseMatchesTheReference) {
+  for (const Json& c : ref_data::load("positions.json")["cases"].items()) {
+    const CelestialBodyDetails d = place(c["jd_utc"].num(), CBODY::Sun);
+    // A JD near 2.45e6 resolves about 40 microseconds.
+    EXPECT_NEAR((d.TT_JD - c["jd_utc"].num()) * 86400.0, c["tt_minus_utc_s"].num(), 1e-4)
+        << c["utc"].str();
+  }
+}
+
+TEST(GeocentricPlace, SunAndPlanetsWithinTheirTolerances) {
+  const auto cases = cases_1900_2100();
+  ASSERT_GE(cases.size(), 40u);
+  for (const BodyTolerance& body : kPlanets) {
+    double worst_ra = 0, worst_dec = 0, worst_dist = 0;
+    for (const Json* c : cases) {
+      const Json& ref = (*c)["bodies"][body.name]["ref"];
+      const CelestialBodyDetails d = place((*c)["jd_utc"].num(), body.code);
+      const double dra = angle_diff_deg(d.ApparentGeocentricRA * 15, ref["ra_hours"].num() * 15) *
+                         std::cos(ref["dec_deg"].num() * M_PI / 180) * 3600;
+      const double ddec = (d.ApparentGeocentricDeclination - ref["dec_deg"].num()) * 3600;
+      const double ddist = d.ApparentGeocentricDistance / ref["dist_au"].num() - 1;
+      worst_ra = std::max(worst_ra, std::abs(dra));
+      worst_dec = std::max(worst_dec, std::abs(ddec));
+      EXPECT_LE(std::abs(dra), body.arcsec) << body.name << " RA cos(dec) at " << (*c)["utc"].str();
+      EXPECT_LE(std::abs(ddec), body.arcsec) << body.name << " Dec at " << (*c)["utc"].str();
+      // Outside DE405's years the reference distance is Astronomy Engine's, whose shorter
+      // series miss the outer planets' radii by up to 1e-3 au: only DE405 judges distances.
+      if (ref["source"].str() == "de405") {
+        worst_dist = std::max(worst_dist, std::abs(ddist));
+        EXPECT_LE(std::abs(ddist), 2e-5) << body.name << " distance at " << (*c)["utc"].str();
+      }
+    }
+    std::printf("%-8s worst |dRA cos d| %.2f\"  |dDec| %.2f\"  |dr/r| %.1e\n", body.name, worst_ra,
+                worst_dec, worst_dist);
+  }
+}
+
+TEST(GeocentricPlace, SunWithTheDailyMotionAberrationAlsoWithinTwoArcseconds) {
+  for (const Json* c : cases_1900_2100()) {
+    const Json& ref = (*c)["bodies"]["Sun"]["ref"];
+    const CelestialBodyDetails d = place((*c)["jd_utc"].num(), CBODY::Sun, 1);
+    EXPECT_LE(separation_deg(d.ApparentGeocentricRA, d.ApparentGeocentricDeclination,
+                             ref["ra_hours"].num(), ref["dec_deg"].num()),
+              2_arcsec)
+        << (*c)["utc"].str();
+  }
+}
+
+TEST(GeocentricPlace, MoonOnTheMeanEquinoxWithinTwentyArcsecondsAndThirtyKm) {
+  double worst_sep = 0, worst_km = 0;
+  for (const Json& c : ref_data::load("positions.json")["cases"].items()) {
+    const Json& ref = c["bodies"]["Moon"]["kernel_mean_equinox_variant"];
+    const CelestialBodyDetails d = place(c["jd_utc"].num(), CBODY::Moon);
+    const double sep = separation_deg(d.ApparentGeocentricRA, d.ApparentGeocentricDeclination,
+                                      ref["ra_hours"].num(), ref["dec_deg"].num());
+    const double km = d.ApparentGeocentricDistance * 149597871.0 - ref["dist_km"].num();
+    worst_sep = std::max(worst_sep, sep * 3600);
+    worst_km = std::max(worst_km, std::abs(km));
+    EXPECT_LE(sep, 20_arcsec) << c["utc"].str();
+    EXPECT_ANGLE_NEAR(d.ApparentGeocentricLongitude, ref["ecl_lon_deg"].num(), 20_arcsec)
+        << c["utc"].str();
+    EXPECT_LE(std::abs(km), 30.0) << c["utc"].str();
+  }
+  std::printf("Moon     worst separation %.2f\"  |d distance| %.2f km\n", worst_sep, worst_km);
+}
+
+// Meeus, example 47.a: 1992 April 12, 0h TD. The tables reproduce his sums to the last digit.
+TEST(GeocentricPlace, MoonReproducesMeeusExample47a) {
+  // The UTC moment whose TT is 1992-04-12 0h: TT - UTC = 26 + 32.184 s in April 1992.
+  const double jd = 2448724.5 - 58.184 / 86400.0;
+  const CelestialBodyDetails d = place(jd, CBODY::Moon);
+  EXPECT_NEAR(d.TT_JD, 2448724.5, 1e-9);
+  EXPECT_NEAR(d.ApparentGeocentricLongitude, 133.162655, 1e-6);
+  EXPECT_NEAR(d.ApparentGeocentricLatitude, -3.229126, 1e-6);
+  EXPECT_NEAR(d.ApparentGeocentricDistance / 6.6845871088633344e-09, 368409.7, 0.05);
+}
+
+// Meeus, example 25.b: the Sun on 1992 October 13.0 TD by VSOP87, apparent
+// lambda = 199deg 54' 21.818", beta = +0.62", R = 0.99760775 (full series; the truncated one
+// of Appendix III agrees to a few 1e-7 au).
+TEST(GeocentricPlace, SunReproducesMeeusExample25b) {
+  const double jd = 2448908.5 - 58.184 / 86400.0;  // TT - UTC = 26 + 32.184 s
+  const CelestialBodyDetails d = place(jd, CBODY::Sun);
+  EXPECT_ANGLE_NEAR(d.ApparentGeocentricLongitude, 199 + 54 / 60.0 + 21.818 / 3600, 0.05_arcsec);
+  EXPECT_NEAR(d.ApparentGeocentricLatitude * 3600, 0.62, 0.01);
+  EXPECT_NEAR(d.ApparentGeocentricDistance, 0.99760775, 1e-6);
+}
+
+// Sun and Moon leave the planet-only fields as the caller passed them; planets fill them.
+TEST(GeocentricPlace, OnlyPlanetsWriteLightTimeAndTheirDistances) {
+  const double jd = 2451545.0;
+  for (CBODY body : {CBODY::Sun, CBODY::Moon}) {
+    CelestialBodyDetails d{};
+    d.ApparentLightTime = -1;
+    d._DELTA_distance = -2;
+    d._Raw_distance = -3;
+    GetGeocentricRaDecl(jd, static_cast<int32_t>(body), &d, 0);
+    EXPECT_EQ(d.ApparentLightTime, -1);
+    EXPECT_EQ(d._DELTA_distance, -2);
+    EXPECT_EQ(d._Raw_distance, -3);
+  }
+  const CelestialBodyDetails mars = place(jd, CBODY::Mars);
+  EXPECT_NEAR(mars.ApparentLightTime, mars.ApparentGeocentricDistance * 0.0057755183, 1e-12);
+  EXPECT_NEAR(mars._DELTA_distance, mars.ApparentGeocentricDistance, 1e-6);
+  EXPECT_GT(mars._Raw_distance, 1.38);  // Mars's heliocentric distance stays in 1.38..1.67 au
+  EXPECT_LT(mars._Raw_distance, 1.67);
+}
+
+TEST(GeocentricPlace, StarAndUnknownCodesWriteOnlyTT) {
+  for (int32_t code : {10, 0, 11, -1}) {
+    CelestialBodyDetails d;
+    std::fill_n(reinterpret_cast<double*>(&d), 9, 7.0);
+    GetGeocentricRaDecl(2451545.0, code, &d, 1);
+    const double* f = reinterpret_cast<const double*>(&d);
+    for (int i = 0; i < 9; ++i) {
+      if (i == 6) {
+        EXPECT_NEAR(d.TT_JD, 2451545.0 + 64.184 / 86400.0, 1e-9);
+      } else {
+        EXPECT_EQ(f[i], 7.0) << "field " << i << " of code " << code;
+      }
+    }
+  }
+}
+
+TEST(GeocentricPlace, RightAscensionStaysInZeroTo24Hours) {
+  // The Sun crosses RA 0 at the March equinox: sample across it.
+  for (double jd = 2460389.0; jd < 2460391.0; jd += 0.05) {
+    const CelestialBodyDetails d = place(jd, CBODY::Sun);
+    EXPECT_GE(d.ApparentGeocentricRA, 0.0);
+    EXPECT_LT(d.ApparentGeocentricRA, 24.0);
+    EXPECT_GE(d.ApparentGeocentricLongitude, 0.0);
+    EXPECT_LT(d.ApparentGeocentricLongitude, 360.0);
+  }
+}
+
+}  // namespace
