@@ -1,0 +1,256 @@
+#include "engine/host/host.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+extern char** environ;
+
+namespace qv::engine {
+namespace {
+
+bool map_key(SDL_Keycode code, Key& key) {
+  switch (code) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: key = Key::Escape; return true;
+    case SDLK_RETURN: case SDLK_KP_ENTER: key = Key::Return; return true;
+    case SDLK_SPACE: key = Key::Space; return true;
+    case SDLK_BACKSPACE: key = Key::Backspace; return true;
+    case SDLK_TAB: key = Key::Tab; return true;
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_DOWN: key = Key::Down; return true;
+    case SDLK_HOME: key = Key::Home; return true;
+    case SDLK_END: key = Key::End; return true;
+    case SDLK_DELETE: key = Key::Delete; return true;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: key = Key::Shift; return true;
+    case SDLK_LCTRL: case SDLK_RCTRL: key = Key::Control; return true;
+    case SDLK_F12: key = Key::F12; return true;
+    default: return false;
+  }
+}
+
+// Opens a web page with the desktop's opener; the address is passed as one argument, never
+// through a shell.
+void open_in_browser(const std::string& url) {
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    Log::warning("not opening a non-web address: " + url);
+    return;
+  }
+  pid_t pid;
+  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    Log::warning("could not open " + url + " (no xdg-open)");
+    return;
+  }
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
+}  // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host() {
+  if (gl_context_) SDL_GL_DeleteContext(gl_context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdl_started_) SDL_Quit();
+}
+
+std::string Host::default_data_dir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/qorvane";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/qorvane";
+}
+
+bool Host::display_available() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+bool Host::open() {
+  std::string dir = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir)) {
+    error_ = "cannot use the data folder " + dir + ": " + ec.message();
+    return false;
+  }
+  Application::set_persistent_data_path(dir);
+  Application::set_url_handler(open_in_browser);
+
+  if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  sdl_started_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.headless) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+  if (!window_) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  gl_context_ = SDL_GL_CreateContext(window_);
+  if (!gl_context_) {
+    error_ = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, gl_context_);
+  SDL_GL_SetSwapInterval(0);  // the loop paces itself to the target frame rate
+  update_screen();
+  return true;
+}
+
+int Host::drawable_width() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Host::drawable_height() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void Host::update_screen() {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  int dw = drawable_width(), dh = drawable_height();
+  pixel_scale_ = ww > 0 ? static_cast<float>(dw) / ww : 1.0f;
+  Application::set_screen(dw, dh);
+}
+
+std::vector<uint8_t> Host::read_pixels() const {
+  int w = drawable_width(), h = drawable_height();
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+  if (pixels.empty()) return pixels;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+bool Host::write_screenshot(const std::string& path) const {
+  int w = drawable_width(), h = drawable_height();
+  std::vector<uint8_t> pixels = read_pixels();
+  if (pixels.empty()) return false;
+  // PNG rows go top-down.
+  const int stride = w * 4;
+  return stbi_write_png(path.c_str(), w, h, 4, pixels.data() + static_cast<size_t>(h - 1) * stride,
+                        -stride) != 0;
+}
+
+void Host::pump_events(World& world, bool& quit) {
+  const float height = static_cast<float>(drawable_height());
+  auto to_screen = [&](float x, float y) { return Vec2{x * pixel_scale_, height - y * pixel_scale_}; };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.headless)
+          world.set_paused(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          world.set_paused(false);
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          update_screen();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::press_pointer(to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT)
+          Input::release_pointer(to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        Input::move_pointer(to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_MOUSEWHEEL:
+        Input::add_scroll({e.wheel.preciseX, e.wheel.preciseY});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        Vec2 p{e.tfinger.x * static_cast<float>(drawable_width()), height * (1 - e.tfinger.y)};
+        if (e.type == SDL_FINGERDOWN) Input::touch_began(e.tfinger.fingerId, p);
+        else if (e.type == SDL_FINGERMOTION) Input::touch_moved(e.tfinger.fingerId, p);
+        else Input::touch_ended(e.tfinger.fingerId, p);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        Key key;
+        if (e.key.repeat || !map_key(e.key.keysym.sym, key)) break;
+        if (e.type == SDL_KEYDOWN) Input::press_key(key);
+        else Input::release_key(key);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void Host::pace(double frame_start) {
+  int fps = Time::target_frame_rate() > 0 ? Time::target_frame_rate() : 60;
+  double next = frame_start + 1.0 / fps;
+  double now = Time::clock().seconds();
+  if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+}
+
+int Host::run(World& world) {
+  int frames = 0;
+  bool quit = false;
+  while (!quit) {
+    double frame_start = Time::clock().seconds();
+    pump_events(world, quit);
+    world.step();
+    ++frames;
+    if (Application::quit_requested() || (options_.frames > 0 && frames >= options_.frames))
+      quit = true;
+    if (quit && !options_.screenshot.empty() && !write_screenshot(options_.screenshot)) {
+      Log::error("cannot write the screenshot " + options_.screenshot);
+      return 1;
+    }
+    SDL_GL_SwapWindow(window_);
+    if (!quit) pace(frame_start);
+  }
+  return 0;
+}
+
+}  // namespace qv::engine
