@@ -15,6 +15,9 @@ int mod(int a, int b) {
 
 int floor_div(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
 
+// Years 2, 5, 7, 10, 13, 16, 18, 21, 24, 26 and 29 of each 30-year cycle have 355 days.
+int year_length(int h) { return mod(11 * h + 14, 30) < 11 ? 355 : 354; }
+
 }  // namespace
 
 Date from_julian_calendar(int x, int m, int d) {
@@ -34,6 +37,12 @@ Date from_julian_calendar(int x, int m, int d) {
   const int o = (11 * j + 14) / 30;
   int h = 30 * q + j + 1;
   int jj = k - o + n - 1;
+  // In the last days before 1 Muharram the count K - O + N - 1 can drop to zero or below
+  // (2007-01-14 to -19 give month 0 otherwise): those days belong to the year before.
+  while (jj <= 0) {
+    h -= 1;
+    jj += year_length(h);
+  }
   if (jj > 354) {
     // Past the end of the Hijri year: 354 days, or 355 in a leap year of the cycle.
     const int cl = mod(h, 30);
