@@ -5,7 +5,8 @@ BUILD := build/$(PRESET)
 
 .PHONY: run test build bootstrap configure clean
 
-run: build
+run: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target qorvane
 	$(BUILD)/apps/qorvane/qorvane $(ARGS)
 
 test: build

@@ -88,6 +88,28 @@ TEST_F(RoutineTest, TimedWaitResumesInTheFirstFrameItIsOverBetweenUpdateAndLate)
   EXPECT_EQ(*(it + 1), "late@3");
 }
 
+TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleRealtimeWaitsTheClock) {
+  struct Both : engine::Cloneable<Both> {
+    std::vector<std::string> log;
+    Routine scaled() {
+      co_await engine::seconds(0.5);
+      log.push_back("scaled@" + std::to_string(Time::frame_count()));
+    }
+    Routine real() {
+      co_await engine::seconds_realtime(0.5);
+      log.push_back("real@" + std::to_string(Time::frame_count()));
+    }
+  };
+  auto* b = Object::create("b")->add_component<Both>();
+  Time::set_time_scale(0);
+  b->start_routine(b->scaled());
+  b->start_routine(b->real());
+  frames(3, 0.25);
+  Time::set_time_scale(2);
+  frames(2, 0.25);
+  EXPECT_THAT(b->log, ElementsAre("real@2", "scaled@4"));
+}
+
 TEST_F(RoutineTest, EndOfFrameResumesAfterTheLateUpdatesOfTheSameFrame) {
   w->start_routine(w->end_of_frame_twice());
   frames(3);
