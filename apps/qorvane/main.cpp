@@ -39,7 +39,6 @@ int main(int argc, char** argv) {
   engine::SystemClock clock;
   engine::World world(clock);
   app::PlaceholderRenderer placeholder;
-  world.set_render_hook(
-      [&] { placeholder.render(host.drawable_width(), host.drawable_height()); });
+  world.set_render_hook([&] { placeholder.render(host.drawable_width(), host.drawable_height()); });
   return host.run(world);
 }

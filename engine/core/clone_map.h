@@ -22,8 +22,7 @@ class CloneMap {
     return it == objects_.end() ? original : it->second;
   }
   template <class T>
-    requires std::is_base_of_v<Component, T>
-  T* map(T* original) const {
+  requires std::is_base_of_v<Component, T> T* map(T* original) const {
     auto it = components_.find(original);
     return it == components_.end() ? original : dynamic_cast<T*>(it->second);
   }

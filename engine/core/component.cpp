@@ -12,7 +12,9 @@ namespace qv::engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
 
 void Component::set_enabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -20,7 +22,9 @@ void Component::set_enabled(bool enabled) {
   if (object_) World::current().enable_changed(this);
 }
 
-bool Component::is_active_and_enabled() const { return live_; }
+bool Component::is_active_and_enabled() const {
+  return live_;
+}
 
 RoutineHandle Component::start_routine(Routine routine) {
   if (!object_ || !object_->active_in_hierarchy() || destroy_pending_) return {};
@@ -31,13 +35,17 @@ void Component::stop_routine(RoutineHandle handle) {
   if (handle) World::current().routines().stop(handle);
 }
 
-void Component::stop_all_routines() { World::current().routines().stop_owned_by(this); }
+void Component::stop_all_routines() {
+  World::current().routines().stop_owned_by(this);
+}
 
 bool Component::routine_running(RoutineHandle handle) const {
   return handle && World::current().routines().running(handle);
 }
 
-bool Component::on_message(std::string_view, const std::string&) { return false; }
+bool Component::on_message(std::string_view, const std::string&) {
+  return false;
+}
 
 std::string Component::type_name() const {
   const char* mangled = typeid(*this).name();

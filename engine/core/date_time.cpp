@@ -64,8 +64,8 @@ const date::time_zone* device_tz() {
 }
 
 date::sys_seconds to_sys(int64_t ticks) {
-  return date::sys_seconds(std::chrono::seconds(ticks / TimeSpan::kTicksPerSecond -
-                                                kDaysTo1970 * 86400));
+  return date::sys_seconds(
+      std::chrono::seconds(ticks / TimeSpan::kTicksPerSecond - kDaysTo1970 * 86400));
 }
 
 void check_range(int64_t ticks) {
@@ -88,8 +88,8 @@ DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind
   check_range(ticks);
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
-                   int millisecond, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
     : kind_(kind) {
   if (!is_valid(year, month, day, hour, minute, second, millisecond))
     throw std::out_of_range("impossible date or time");
@@ -115,9 +115,13 @@ int DateTime::days_in_month(int year, int month) {
   return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
 }
 
-DateTime DateTime::utc_now() { return DateTime(Time::clock().utc_ticks(), DateTimeKind::Utc); }
+DateTime DateTime::utc_now() {
+  return DateTime(Time::clock().utc_ticks(), DateTimeKind::Utc);
+}
 
-DateTime DateTime::now() { return utc_now().to_local_time(); }
+DateTime DateTime::now() {
+  return utc_now().to_local_time();
+}
 
 bool DateTime::set_device_zone(const std::string& name) {
   Zone& z = device();
@@ -149,9 +153,15 @@ TimeSpan DateTime::utc_offset_at(const DateTime& utc) {
   return TimeSpan(info.offset.count() * TimeSpan::kTicksPerSecond);
 }
 
-int DateTime::year() const { return static_cast<int>(civil(ticks_).year()); }
-int DateTime::month() const { return static_cast<int>(static_cast<unsigned>(civil(ticks_).month())); }
-int DateTime::day() const { return static_cast<int>(static_cast<unsigned>(civil(ticks_).day())); }
+int DateTime::year() const {
+  return static_cast<int>(civil(ticks_).year());
+}
+int DateTime::month() const {
+  return static_cast<int>(static_cast<unsigned>(civil(ticks_).month()));
+}
+int DateTime::day() const {
+  return static_cast<int>(static_cast<unsigned>(civil(ticks_).day()));
+}
 
 int DateTime::day_of_year() const {
   return static_cast<int>(ticks_ / kTicksPerDay - (days_from_civil(year(), 1, 1))) + 1;
@@ -165,8 +175,8 @@ DateTime DateTime::add_ticks(int64_t ticks) const {
 
 DateTime DateTime::add_months(int months) const {
   auto ymd = civil(ticks_);
-  int total = static_cast<int>(ymd.year()) * 12 + static_cast<int>(unsigned(ymd.month())) - 1 +
-              months;
+  int total =
+      static_cast<int>(ymd.year()) * 12 + static_cast<int>(unsigned(ymd.month())) - 1 + months;
   int y = total / 12, m = total % 12 + 1;
   if (total < 0 || y < 1 || y > 9999) throw std::out_of_range("date-time outside years 1-9999");
   int d = std::min(static_cast<int>(unsigned(ymd.day())), days_in_month(y, m));
@@ -185,8 +195,8 @@ DateTime DateTime::to_universal_time() const {
   const date::time_zone* tz = device_tz();
   int64_t offset_s = 0;
   if (tz) {
-    date::local_seconds local(std::chrono::seconds(ticks_ / TimeSpan::kTicksPerSecond -
-                                                   kDaysTo1970 * 86400));
+    date::local_seconds local(
+        std::chrono::seconds(ticks_ / TimeSpan::kTicksPerSecond - kDaysTo1970 * 86400));
     auto info = tz->get_info(local);
     switch (info.result) {
       case date::local_info::unique:

@@ -3,13 +3,13 @@
 //
 // Arithmetic follows the platform's date-time: add_months()/add_years() clamp to the month's last
 // day (31 January + 1 month = 28 or 29 February); fractional add_days()/add_hours()/… round to the
-// millisecond; results outside years 1–9999 throw std::out_of_range, as do impossible dates given to
-// the constructor (check with is_valid() first where the input comes from a user).
+// millisecond; results outside years 1–9999 throw std::out_of_range, as do impossible dates given
+// to the constructor (check with is_valid() first where the input comes from a user).
 //
 // Local time means the device's zone (the TZ variable, else the system's zone; set_device_zone()
-// overrides both), through the zone rules in force at the date converted. A local time that does not
-// exist (skipped by a forward change) is read with the offset in force before the change; one that
-// exists twice (repeated by a backward change) is read as the later, standard-time occurrence.
+// overrides both), through the zone rules in force at the date converted. A local time that does
+// not exist (skipped by a forward change) is read with the offset in force before the change; one
+// that exists twice (repeated by a backward change) is read as the later, standard-time occurrence.
 // Unspecified converts as local to_universal_time() and as UTC to_local_time().
 //
 //   DateTime t(2024, 1, 31, 12, 0, 0, 0, DateTimeKind::Utc);

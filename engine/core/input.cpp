@@ -21,7 +21,9 @@ void Input::press_pointer(Vec2 position) {
   raw_.press_pending = true;
 }
 
-void Input::move_pointer(Vec2 position) { raw_.pointer = position; }
+void Input::move_pointer(Vec2 position) {
+  raw_.pointer = position;
+}
 
 void Input::release_pointer(Vec2 position) {
   raw_.pointer = position;
@@ -61,7 +63,9 @@ void Input::release_key(Key key) {
   raw_.keys_released[index(key)] = true;
 }
 
-void Input::add_scroll(Vec2 delta) { raw_.scroll += delta; }
+void Input::add_scroll(Vec2 delta) {
+  raw_.scroll += delta;
+}
 
 void Input::reset() {
   raw_ = Raw{};

@@ -4,10 +4,10 @@
 // at the start of each frame, which turns the events received since the last frame into this
 // frame's state. Positions are screen pixels with the origin at the bottom-left corner, y up.
 //
-// Phases: a touch is Began in the frame its finger went down, Moved in a frame in which its position
-// changed, Stationary while held still, Ended in the frame it lifted (then it is gone). A finger that
-// goes down and up between two frames is still seen for one frame, as Began then Ended in the next.
-// pointer_down()/pointer_up() are true for one frame; pointer_held() while pressed.
+// Phases: a touch is Began in the frame its finger went down, Moved in a frame in which its
+// position changed, Stationary while held still, Ended in the frame it lifted (then it is gone). A
+// finger that goes down and up between two frames is still seen for one frame, as Began then Ended
+// in the next. pointer_down()/pointer_up() are true for one frame; pointer_held() while pressed.
 //
 //   Input::press_pointer({100, 200});  world.step();  // Input::pointer_down() == true
 //   Input::touch_began(7, {10, 10});   world.step();  // Input::touch(0).phase == TouchPhase::Began

@@ -24,9 +24,15 @@ std::set<std::string, std::less<>>& once_keys() {
 
 }  // namespace
 
-void Log::info(std::string_view line) { write(Level::Info, line); }
-void Log::warning(std::string_view line) { write(Level::Warning, line); }
-void Log::error(std::string_view line) { write(Level::Error, line); }
+void Log::info(std::string_view line) {
+  write(Level::Info, line);
+}
+void Log::warning(std::string_view line) {
+  write(Level::Warning, line);
+}
+void Log::error(std::string_view line) {
+  write(Level::Error, line);
+}
 
 void Log::warning_once(std::string_view key, std::string_view line) {
   {
@@ -49,7 +55,9 @@ void Log::write(Level level, std::string_view line) {
     current_sink()(level, line);
     return;
   }
-  const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+  const char* prefix = level == Level::Error     ? "error: "
+                       : level == Level::Warning ? "warning: "
+                                                 : "";
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 

@@ -7,7 +7,8 @@
 //
 //   Log::info("Loading Scene has Gone");
 //   Log::warning_once("material:_Foo", "unknown material property _Foo");
-//   Log::set_sink([&](Log::Level, std::string_view line) { captured.push_back(std::string(line)); });
+//   Log::set_sink([&](Log::Level, std::string_view line) { captured.push_back(std::string(line));
+//   });
 #pragma once
 
 #include <functional>

@@ -33,7 +33,8 @@ Object* Object::clone_tree(const Object& original, Object* parent, CloneMap& map
     made.push_back(c.get());
     copy->add_component(std::move(c));
   }
-  for (Transform* child : from.children()) clone_tree(child->object(), copy, map, made);
+  for (Transform* child : from.children())
+    clone_tree(child->object(), copy, map, made);
   return copy;
 }
 
@@ -44,7 +45,8 @@ Object* Object::instantiate(const Object& original, Object* parent) {
   std::vector<Component*> made;
   Object* root = clone_tree(original, parent, map, made);
   root->set_name(original.name() + "(Clone)");
-  for (Component* c : made) c->remap(map);
+  for (Component* c : made)
+    c->remap(map);
   return root;
 }
 

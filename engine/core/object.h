@@ -2,8 +2,8 @@
 //
 // An object is made with Object::create() inside the current world and lives until destroy() takes
 // effect at the end of the frame (or the scene it belongs to is unloaded). Pointers to objects and
-// components stay valid until then. An object is active in the hierarchy when it and all its parents
-// are active; components of inactive objects receive no calls.
+// components stay valid until then. An object is active in the hierarchy when it and all its
+// parents are active; components of inactive objects receive no calls.
 //
 //   Object* sun = Object::create("Sun", parent);
 //   sun->set_tag("Sun");
@@ -138,7 +138,8 @@ class Object {
   template <class T>
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active_in_hierarchy()) return;
-    for (T* t : get_components<T>()) out.push_back(t);
+    for (T* t : get_components<T>())
+      out.push_back(t);
     for (Transform* c : transform_.children())
       c->object().collect_in_children<T>(out, include_inactive);
   }

@@ -28,7 +28,9 @@ RoutineWaitAwaiter seconds(double s) {
 RoutineWaitAwaiter seconds_realtime(double s) {
   return RoutineWaitAwaiter(wait_of(RoutineWait::Kind::RealSeconds, s));
 }
-RoutineWaitAwaiter next_frame() { return RoutineWaitAwaiter(wait_of(RoutineWait::Kind::NextFrame)); }
+RoutineWaitAwaiter next_frame() {
+  return RoutineWaitAwaiter(wait_of(RoutineWait::Kind::NextFrame));
+}
 RoutineWaitAwaiter end_of_frame() {
   return RoutineWaitAwaiter(wait_of(RoutineWait::Kind::EndOfFrame));
 }

@@ -10,7 +10,8 @@
 namespace qv::engine {
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& e : entries_) destroy_stack(*e);
+  for (auto& e : entries_)
+    destroy_stack(*e);
 }
 
 RoutineHandle RoutineScheduler::start(Component* owner, Routine routine) {
@@ -129,7 +130,8 @@ void RoutineScheduler::run(Entry& e) {
 }
 
 void RoutineScheduler::destroy_stack(Entry& e) {
-  for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it) it->destroy();
+  for (auto it = e.stack.rbegin(); it != e.stack.rend(); ++it)
+    it->destroy();
   e.stack.clear();
 }
 

@@ -1,8 +1,8 @@
 // The world's running routines: who owns each, what it waits on, and when to resume it.
 //
 // Each started routine is an entry with a stack of coroutines (a routine awaiting another has the
-// awaited one on top). Entries are resumed in the order they were started. Stopping an entry that is
-// running right now (a routine stopping itself) takes effect when it next suspends.
+// awaited one on top). Entries are resumed in the order they were started. Stopping an entry that
+// is running right now (a routine stopping itself) takes effect when it next suspends.
 #pragma once
 
 #include <memory>

@@ -16,7 +16,9 @@ void SceneManager::register_scene(const std::string& name, Builder builder) {
   registry()[name] = std::move(builder);
 }
 
-bool SceneManager::has_scene(const std::string& name) { return registry().count(name) != 0; }
+bool SceneManager::has_scene(const std::string& name) {
+  return registry().count(name) != 0;
+}
 
 const SceneManager::Builder* SceneManager::builder(const std::string& name) {
   auto it = registry().find(name);
@@ -25,12 +27,17 @@ const SceneManager::Builder* SceneManager::builder(const std::string& name) {
 
 std::vector<std::string> SceneManager::scene_names() {
   std::vector<std::string> names;
-  for (auto& [name, builder] : registry()) names.push_back(name);
+  for (auto& [name, builder] : registry())
+    names.push_back(name);
   return names;
 }
 
-void SceneManager::load_scene(const std::string& name) { World::current().load_scene(name); }
+void SceneManager::load_scene(const std::string& name) {
+  World::current().load_scene(name);
+}
 
-const std::string& SceneManager::active_scene() { return World::current().active_scene(); }
+const std::string& SceneManager::active_scene() {
+  return World::current().active_scene();
+}
 
 }  // namespace qv::engine

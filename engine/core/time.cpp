@@ -11,7 +11,9 @@ const Clock& Time::clock() {
   return state_.clock ? *state_.clock : system_clock;
 }
 
-double Time::realtime_since_startup() { return clock().seconds() - state_.start_seconds; }
+double Time::realtime_since_startup() {
+  return clock().seconds() - state_.start_seconds;
+}
 
 void Time::reset(const Clock* clock) {
   state_ = State{};

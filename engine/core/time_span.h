@@ -35,7 +35,9 @@ class TimeSpan {
   constexpr int hours() const { return static_cast<int>(ticks_ / kTicksPerHour % 24); }
   constexpr int minutes() const { return static_cast<int>(ticks_ / kTicksPerMinute % 60); }
   constexpr int seconds() const { return static_cast<int>(ticks_ / kTicksPerSecond % 60); }
-  constexpr int milliseconds() const { return static_cast<int>(ticks_ / kTicksPerMillisecond % 1000); }
+  constexpr int milliseconds() const {
+    return static_cast<int>(ticks_ / kTicksPerMillisecond % 1000);
+  }
   constexpr double total_days() const { return static_cast<double>(ticks_) / kTicksPerDay; }
   constexpr double total_hours() const { return static_cast<double>(ticks_) / kTicksPerHour; }
   constexpr double total_minutes() const { return static_cast<double>(ticks_) / kTicksPerMinute; }

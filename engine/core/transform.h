@@ -1,9 +1,10 @@
-// Where an object is: local position, rotation and scale under its parent, and its ordered children.
+// Where an object is: local position, rotation and scale under its parent, and its ordered
+// children.
 //
 // Rotations are stored as quaternions and read or written as Euler degrees (see quat.h for the
 // order). World values are computed through the parent chain on every call; nothing is cached, so a
-// change anywhere in the chain is seen at once. Sibling order is the order of `children()` and is the
-// draw order of interface elements.
+// change anywhere in the chain is seen at once. Sibling order is the order of `children()` and is
+// the draw order of interface elements.
 //
 //   t.set_local_position({0, 2, 0});
 //   t.set_local_euler_angles({0, 0, 45});

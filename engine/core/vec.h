@@ -63,18 +63,34 @@ struct Vec4 {
   constexpr Vec3 xyz() const { return {x, y, z}; }
 };
 
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+  return v * s;
+}
+constexpr Vec3 operator*(float s, Vec3 v) {
+  return v * s;
+}
 
-constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr float dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+constexpr float dot(Vec3 a, Vec3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float length(Vec2 v) { return std::sqrt(dot(v, v)); }
-inline float length(Vec3 v) { return std::sqrt(dot(v, v)); }
-inline float distance(Vec2 a, Vec2 b) { return length(a - b); }
-inline float distance(Vec3 a, Vec3 b) { return length(a - b); }
+inline float length(Vec2 v) {
+  return std::sqrt(dot(v, v));
+}
+inline float length(Vec3 v) {
+  return std::sqrt(dot(v, v));
+}
+inline float distance(Vec2 a, Vec2 b) {
+  return length(a - b);
+}
+inline float distance(Vec3 a, Vec3 b) {
+  return length(a - b);
+}
 
 // A vector too short to have a direction normalises to zero, never to NaN.
 inline Vec2 normalized(Vec2 v) {
@@ -86,7 +102,11 @@ inline Vec3 normalized(Vec3 v) {
   return l > 1e-5f ? v / l : Vec3{};
 }
 
-constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) {
+  return a + (b - a) * t;
+}
+constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace qv::engine

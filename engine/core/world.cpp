@@ -82,7 +82,8 @@ void World::set_paused(bool paused) {
   paused_ = paused;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c->awoken_ && !c->destroy_pending_) guarded(c, "on_pause", [c, paused] { c->on_pause(paused); });
+    if (c->awoken_ && !c->destroy_pending_)
+      guarded(c, "on_pause", [c, paused] { c->on_pause(paused); });
   }
 }
 
@@ -133,7 +134,9 @@ Object* World::create_object(std::string name, Object* parent) {
   return o;
 }
 
-void World::register_component(Component* c) { components_.push_back(c); }
+void World::register_component(Component* c) {
+  components_.push_back(c);
+}
 
 void World::activate(Component* c) {
   if (batch_depth_ > 0) {
@@ -181,8 +184,10 @@ void World::close_batch() {
 void World::mark_destroy(Object* o) {
   if (o->destroy_pending_) return;
   o->destroy_pending_ = true;
-  for (auto& c : o->components_) c->destroy_pending_ = true;
-  for (Transform* child : o->transform().children()) mark_destroy(&child->object());
+  for (auto& c : o->components_)
+    c->destroy_pending_ = true;
+  for (Transform* child : o->transform().children())
+    mark_destroy(&child->object());
   destroy_requested_ = true;
 }
 
@@ -221,7 +226,8 @@ void World::destroy_marked() {
       }
       Transform& t = o->transform();
       t.detach();
-      for (Transform* child : t.children_) child->parent_ = nullptr;
+      for (Transform* child : t.children_)
+        child->parent_ = nullptr;
       t.children_.clear();
     }
     std::erase_if(objects_, [](auto& o) { return o->destroy_pending_ && o->components_.empty(); });

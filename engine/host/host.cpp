@@ -28,22 +28,57 @@ namespace {
 
 bool map_key(SDL_Keycode code, Key& key) {
   switch (code) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: key = Key::Escape; return true;
-    case SDLK_RETURN: case SDLK_KP_ENTER: key = Key::Return; return true;
-    case SDLK_SPACE: key = Key::Space; return true;
-    case SDLK_BACKSPACE: key = Key::Backspace; return true;
-    case SDLK_TAB: key = Key::Tab; return true;
-    case SDLK_LEFT: key = Key::Left; return true;
-    case SDLK_RIGHT: key = Key::Right; return true;
-    case SDLK_UP: key = Key::Up; return true;
-    case SDLK_DOWN: key = Key::Down; return true;
-    case SDLK_HOME: key = Key::Home; return true;
-    case SDLK_END: key = Key::End; return true;
-    case SDLK_DELETE: key = Key::Delete; return true;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: key = Key::Shift; return true;
-    case SDLK_LCTRL: case SDLK_RCTRL: key = Key::Control; return true;
-    case SDLK_F12: key = Key::F12; return true;
-    default: return false;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      key = Key::Escape;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = Key::Return;
+      return true;
+    case SDLK_SPACE:
+      key = Key::Space;
+      return true;
+    case SDLK_BACKSPACE:
+      key = Key::Backspace;
+      return true;
+    case SDLK_TAB:
+      key = Key::Tab;
+      return true;
+    case SDLK_LEFT:
+      key = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      return true;
+    case SDLK_UP:
+      key = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      key = Key::Down;
+      return true;
+    case SDLK_HOME:
+      key = Key::Home;
+      return true;
+    case SDLK_END:
+      key = Key::End;
+      return true;
+    case SDLK_DELETE:
+      key = Key::Delete;
+      return true;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      key = Key::Shift;
+      return true;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      key = Key::Control;
+      return true;
+    case SDLK_F12:
+      key = Key::F12;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -115,8 +150,8 @@ bool Host::open() {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.headless) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.width, options_.height, flags);
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -174,7 +209,9 @@ bool Host::write_screenshot(const std::string& path) const {
 
 void Host::pump_events(World& world, bool& quit) {
   const float height = static_cast<float>(drawable_height());
-  auto to_screen = [&](float x, float y) { return Vec2{x * pixel_scale_, height - y * pixel_scale_}; };
+  auto to_screen = [&](float x, float y) {
+    return Vec2{x * pixel_scale_, height - y * pixel_scale_};
+  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -191,14 +228,17 @@ void Host::pump_events(World& world, bool& quit) {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
-          Input::press_pointer(to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          Input::press_pointer(
+              to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
-          Input::release_pointer(to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          Input::release_pointer(
+              to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
-        Input::move_pointer(to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        Input::move_pointer(
+            to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_MOUSEWHEEL:
         Input::add_scroll({e.wheel.preciseX, e.wheel.preciseY});
@@ -207,17 +247,22 @@ void Host::pump_events(World& world, bool& quit) {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         Vec2 p{e.tfinger.x * static_cast<float>(drawable_width()), height * (1 - e.tfinger.y)};
-        if (e.type == SDL_FINGERDOWN) Input::touch_began(e.tfinger.fingerId, p);
-        else if (e.type == SDL_FINGERMOTION) Input::touch_moved(e.tfinger.fingerId, p);
-        else Input::touch_ended(e.tfinger.fingerId, p);
+        if (e.type == SDL_FINGERDOWN)
+          Input::touch_began(e.tfinger.fingerId, p);
+        else if (e.type == SDL_FINGERMOTION)
+          Input::touch_moved(e.tfinger.fingerId, p);
+        else
+          Input::touch_ended(e.tfinger.fingerId, p);
         break;
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         Key key;
         if (e.key.repeat || !map_key(e.key.keysym.sym, key)) break;
-        if (e.type == SDL_KEYDOWN) Input::press_key(key);
-        else Input::release_key(key);
+        if (e.type == SDL_KEYDOWN)
+          Input::press_key(key);
+        else
+          Input::release_key(key);
         break;
       }
       default:

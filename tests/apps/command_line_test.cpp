@@ -35,7 +35,8 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT between 16 and 8192, not '10x10'"},
       {{"--bogus"}, "unknown option '--bogus' (see --help)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(CommandLine::parse(c.args).error, c.reason);
+  for (const auto& c : cases)
+    EXPECT_EQ(CommandLine::parse(c.args).error, c.reason);
 }
 
 }  // namespace

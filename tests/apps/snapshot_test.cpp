@@ -26,7 +26,9 @@ TEST(SnapshotTest, HeadlessRunWritesThePictureOfItsLastFrame) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::string shot = (dir / "a.png").string();
-  ASSERT_EQ(run("--headless --frames 3 --data-dir " + (dir / "data").string() + " --screenshot " + shot), 0);
+  ASSERT_EQ(
+      run("--headless --frames 3 --data-dir " + (dir / "data").string() + " --screenshot " + shot),
+      0);
 
   int w = 0, h = 0, n = 0;
   unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 4);
@@ -34,9 +36,11 @@ TEST(SnapshotTest, HeadlessRunWritesThePictureOfItsLastFrame) {
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 1080);
   const unsigned char* centre = pixels + (static_cast<size_t>(h / 2) * w + w / 2) * 4;
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(centre[c], app::PlaceholderRenderer::kQuad[c], 1);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(centre[c], app::PlaceholderRenderer::kQuad[c], 1);
   const unsigned char* corner = pixels;
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(corner[c], app::PlaceholderRenderer::kClear[c], 1);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(corner[c], app::PlaceholderRenderer::kClear[c], 1);
   stbi_image_free(pixels);
   fs::remove_all(dir);
 }
@@ -47,7 +51,8 @@ TEST(SnapshotTest, BadArgumentsExitWithStatusTwo) {
 }
 
 TEST(SnapshotTest, WithoutADisplayItSaysHowToGetASnapshot) {
-  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QORVANE_BINARY) + " 2>&1";
+  std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QORVANE_BINARY) + " 2>&1";
   FILE* p = popen(command.c_str(), "r");
   ASSERT_NE(p, nullptr);
   char line[512] = {};

@@ -34,7 +34,8 @@ class SceneTest : public ::testing::Test {
     world->step();
   }
   void frames(int n, double dt = 1.0 / 60) {
-    for (int i = 0; i < n; ++i) frame(dt);
+    for (int i = 0; i < n; ++i)
+      frame(dt);
   }
   void tap(engine::Vec2 at) {
     engine::Input::press_pointer(at);

@@ -73,7 +73,7 @@ TEST_F(CloneTest, CopiesTheTreeInOrderWithFieldsAndRemapsReferencesInsideIt) {
   ASSERT_NE(link2, nullptr);
   EXPECT_NE(link2, link);
   EXPECT_EQ(link2->speed, 7);
-  EXPECT_EQ(link2->speed_at_awake, 7);  // woken after the copy was complete
+  EXPECT_EQ(link2->speed_at_awake, 7);                   // woken after the copy was complete
   EXPECT_EQ(link2->awake_calls, link->awake_calls + 1);  // the count is a copied field
   EXPECT_EQ(link2->label, copy->child(1));
   EXPECT_EQ(link2->recorder, copy->child(0)->get_component<Recorder>());

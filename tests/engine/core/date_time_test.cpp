@@ -47,13 +47,14 @@ TEST_F(DateTimeTest, MonthAndYearArithmeticClampsToTheMonthEnd) {
   const Case cases[] = {
       {DateTime(2023, 1, 31), 1, DateTime(2023, 2, 28)},
       {DateTime(2024, 1, 31), 1, DateTime(2024, 2, 29)},
-      {DateTime(2024, 2, 29), 12, DateTime(2025, 2, 28)},   // + 1 year
-      {DateTime(2024, 2, 29), 48, DateTime(2028, 2, 29)},   // + 4 years
+      {DateTime(2024, 2, 29), 12, DateTime(2025, 2, 28)},  // + 1 year
+      {DateTime(2024, 2, 29), 48, DateTime(2028, 2, 29)},  // + 4 years
       {DateTime(2024, 3, 31), -1, DateTime(2024, 2, 29)},
       {DateTime(2024, 12, 15, 6, 0, 0), 1, DateTime(2025, 1, 15, 6, 0, 0)},
       {DateTime(2024, 1, 15), -13, DateTime(2022, 12, 15)},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.from.add_months(c.months), c.expected) << c.from.iso_string();
+  for (const auto& c : cases)
+    EXPECT_EQ(c.from.add_months(c.months), c.expected) << c.from.iso_string();
   EXPECT_EQ(DateTime(2024, 2, 29).add_years(1), DateTime(2025, 2, 28));
 }
 

@@ -23,7 +23,9 @@ class Waiter : public engine::Cloneable<Waiter> {
  public:
   std::vector<std::string> log;
   bool flag = false;
-  void note(const std::string& what) { log.push_back(what + "@" + std::to_string(Time::frame_count())); }
+  void note(const std::string& what) {
+    log.push_back(what + "@" + std::to_string(Time::frame_count()));
+  }
 
   void update() override { note("update"); }
   void late_update() override { note("late"); }
@@ -79,7 +81,7 @@ class RoutineTest : public SceneTest {
 
 TEST_F(RoutineTest, TimedWaitResumesInTheFirstFrameItIsOverBetweenUpdateAndLate) {
   w->start_routine(w->seconds_then_frame());  // before frame 1
-  frames(3, 0.1);                              // t = 0.1, 0.2, 0.3
+  frames(3, 0.1);                             // t = 0.1, 0.2, 0.3
   frame(0.1);
   EXPECT_THAT(routine_lines(), ElementsAre("begin@0", "after 0.25s@3", "next frame@4"));
   // Resumed after the frame's updates and before its late updates.

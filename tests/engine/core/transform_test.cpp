@@ -44,7 +44,8 @@ TEST_F(TransformTest, EulerAnglesRoundTripInZxyOrder) {
   }
   // z turns first, then x, then y, about fixed axes.
   Quat q = Quat::euler(90, 90, 0);
-  expect_near(q * Vec3{0, 0, 1}, Quat::angle_axis(90, {0, 1, 0}) * (Quat::angle_axis(90, {1, 0, 0}) * Vec3{0, 0, 1}));
+  expect_near(q * Vec3{0, 0, 1},
+              Quat::angle_axis(90, {0, 1, 0}) * (Quat::angle_axis(90, {1, 0, 0}) * Vec3{0, 0, 1}));
 }
 
 TEST_F(TransformTest, SiblingOrderAndPaths) {
