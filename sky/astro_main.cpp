@@ -1,0 +1,54 @@
+#include "sky/astro_main.h"
+
+#include "sky/qor_aa.h"
+
+namespace qv {
+
+float AstroMain::Lon = 0;
+float AstroMain::Lat = 0;
+engine::DateTime AstroMain::system_time;
+double AstroMain::JD = 0;
+
+void AstroMain::update(const engine::DateTime& utc) {
+  system_time = utc;
+  JD = QorAA::GetJulianFromGregorian(utc.year(), utc.month(), utc.day(), utc.hour(), utc.minute(),
+                                     utc.second());
+}
+
+CBody AstroMain::build(CbodyName bn) {
+  QorAA::CelestialBodyDetails details{};
+  QorAA::GetGeocentricRaDecl(JD, static_cast<int>(bn), details, false);
+  const engine::Vec3 equatorial(static_cast<float>(details.ApparentGeocentricRA * 15.0),
+                                static_cast<float>(details.ApparentGeocentricDeclination),
+                                static_cast<float>(details.ApparentGeocentricDistance));
+  return CBody(JD, equatorial, details, bn);
+}
+
+CBody AstroMain::Sun() { return build(CbodyName::Sun); }
+CBody AstroMain::Moon() { return build(CbodyName::Moon); }
+CBody AstroMain::Mercury() { return build(CbodyName::Mercury); }
+CBody AstroMain::Venus() { return build(CbodyName::Venus); }
+CBody AstroMain::Mars() { return build(CbodyName::Mars); }
+CBody AstroMain::Jupiter() { return build(CbodyName::Jupiter); }
+CBody AstroMain::Saturn() { return build(CbodyName::Saturn); }
+CBody AstroMain::Uranus() { return build(CbodyName::Uranus); }
+CBody AstroMain::Neptune() { return build(CbodyName::Neptune); }
+
+CBody AstroMain::CalculateCbody(CbodyName BN) {
+  switch (BN) {
+    case CbodyName::Moon: return Moon();
+    case CbodyName::Venus: return Venus();
+    case CbodyName::Mercury: return Mercury();
+    case CbodyName::Mars: return Mars();
+    case CbodyName::Jupiter: return Jupiter();
+    case CbodyName::Saturn: return Saturn();
+    case CbodyName::Uranus: return Uranus();
+    case CbodyName::Neptune: return Neptune();
+    case CbodyName::Sun: break;
+  }
+  return Sun();
+}
+
+std::string AstroMain::GetCbodyName(CbodyName bn) { return QorAA::CbodyToSrting(static_cast<int>(bn)); }
+
+}  // namespace qv
