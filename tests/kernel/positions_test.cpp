@@ -123,7 +123,7 @@ TEST(GeocentricPlace, MoonReproducesMeeusExample47a) {
 // lambda = 199deg 54' 21.818", beta = +0.62", R = 0.99760775 (full series; the truncated one
 // of Appendix III agrees to a few 1e-7 au).
 TEST(GeocentricPlace, SunReproducesMeeusExample25b) {
-  const double jd = 2448908.5 - 58.184 / 86400.0;  // TT - UTC = 26 + 32.184 s
+  const double jd = 2448908.5 - 59.184 / 86400.0;  // TT - UTC = 27 + 32.184 s
   const CelestialBodyDetails d = place(jd, CBODY::Sun);
   EXPECT_ANGLE_NEAR(d.ApparentGeocentricLongitude, 199 + 54 / 60.0 + 21.818 / 3600, 0.05_arcsec);
   EXPECT_NEAR(d.ApparentGeocentricLatitude * 3600, 0.62, 0.01);

@@ -1,0 +1,109 @@
+// The qoraa command line: output for fixed inputs against committed golden text, and the
+// one-line errors with exit status 2.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun run(const std::string& args) {
+  // One file per process and call: CTest runs the cases of this file in parallel.
+  static int calls = 0;
+  const std::string err_file = ::testing::TempDir() + "qoraa_stderr_" +
+                               std::to_string(getpid()) + "_" + std::to_string(++calls) + ".txt";
+  const std::string cmd = std::string(QORAA_BINARY) + " " + args + " 2>" + err_file;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  CliRun r{-1, "", ""};
+  if (pipe == nullptr) return r;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(err_file);
+  std::stringstream ss;
+  ss << err.rdbuf();
+  r.err = ss.str();
+  std::remove(err_file.c_str());
+  return r;
+}
+
+std::string golden(const std::string& name) {
+  std::ifstream in(std::string(QV_SOURCE_DIR) + "/tests/kernel/golden/" + name);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(QoraaCli, OutputMatchesTheGoldenText) {
+  struct Case {
+    const char* args;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"position --body moon --at 1992-04-12T00:00:00Z", "position_moon.txt"},
+      {"position --body Saturn --at 2024-06-01T12:00:00Z --json", "position_saturn.json"},
+      {"position --body sun --at 1992-10-13T00:00:00Z", "position_sun.txt"},
+      {"sidereal --at 1987-04-10T19:21:00Z", "sidereal.txt"},
+      {"calendar --jd 2299159.5", "calendar_jd.txt"},
+      {"calendar --date 2000-01-01T12:00:00 --json", "calendar_date.json"},
+      {"calendar --hijri 1446-09-01", "calendar_hijri.txt"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.status, 0) << c.args;
+    EXPECT_EQ(r.err, "") << c.args;
+    EXPECT_EQ(r.out, golden(c.file)) << c.args;
+  }
+}
+
+TEST(QoraaCli, HelpGoesToStdoutWithStatusZero) {
+  for (const char* args : {"--help", "position --help"}) {
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("usage: qoraa COMMAND"), std::string::npos);
+  }
+}
+
+TEST(QoraaCli, BadArgumentsGiveOneLineAndStatusTwo) {
+  const char* cases[] = {
+      "",
+      "orbit",
+      "position --at 2000-01-01T00:00:00Z",
+      "position --body pluto --at 2000-01-01T00:00:00Z",
+      "position --body moon --at 2000-01-01T00:00:00",
+      "position --body moon --at 2000-02-30T00:00:00Z",
+      "position --body moon --at 2000-01-01T24:00:00Z",
+      "position --body moon --at",
+      "position --body moon --body sun --at 2000-01-01T00:00:00Z",
+      "sidereal --at 2000-01-01T00:00:00Z --body moon",
+      "calendar",
+      "calendar --jd 2451545 --hijri 1420-01-01",
+      "calendar --jd 24515x",
+      "calendar --hijri 1420-13-01",
+      "calendar --date 2023-02-29",
+      "calendar stray",
+  };
+  for (const char* args : cases) {
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+    ASSERT_FALSE(r.err.empty()) << args;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("qoraa: ", 0), 0u) << args;
+  }
+}
+
+}  // namespace
