@@ -68,4 +68,22 @@ void sin_cos(const double* __restrict x, double* __restrict s, double* __restric
   }
 }
 
+QORAA_CLONES
+void poly_sin_cos(const PolyArgs& args, double t, double* __restrict s, double* __restrict c,
+                  int n) {
+  const double* __restrict k0 = args.k[0];
+  const double* __restrict k1 = args.k[1];
+  const double* __restrict k2 = args.k[2];
+  const double* __restrict k3 = args.k[3];
+  const double* __restrict k4 = args.k[4];
+  for (int i = 0; i < n; ++i) {
+    double sign;
+    const double r = reduce(k0[i] + t * (k1[i] + t * (k2[i] + t * (k3[i] + t * k4[i]))), sign);
+    double sr, cr;
+    poly(r, sr, cr);
+    s[i] = sign * sr;
+    c[i] = sign * cr;
+  }
+}
+
 }  // namespace qoraa::trig

@@ -11,4 +11,11 @@ void scaled_cos(const double* a, const double* b, const double* c, double t, dou
 // s[i] = sin(x[i]), c[i] = cos(x[i]), i < n.
 void sin_cos(const double* x, double* s, double* c, int n);
 
+// Arguments that are polynomials of one time variable, k[j][i] the coefficient of t^j of term i:
+// x_i = k0 + t (k1 + t (k2 + t (k3 + t k4))); s and c as sin_cos.
+struct PolyArgs {
+  const double* k[5];
+};
+void poly_sin_cos(const PolyArgs& args, double t, double* s, double* c, int n);
+
 }  // namespace qoraa::trig

@@ -1,59 +1,100 @@
 #include "moon.h"
 
+#include <array>
 #include <cmath>
 
 #include "angles.h"
 #include "fast_trig.h"
 
 namespace qoraa::moon {
+namespace {
+
+constexpr int kTable = 60;
+constexpr int kAdditive = 9;
+constexpr int kCount = 2 * kTable + kAdditive;
+
+// Meeus 47.1 to 47.5 and the arguments A1, A2, A3, as polynomials in T (degrees, T^0..T^4).
+using Poly = std::array<double, 5>;
+constexpr Poly kLp = {218.3164477, 481267.88123421, -0.0015786, 1.0 / 538841, -1.0 / 65194000};
+constexpr Poly kD = {297.8501921, 445267.1114034, -0.0018819, 1.0 / 545868, -1.0 / 113065000};
+constexpr Poly kM = {357.5291092, 35999.0502909, -0.0001536, 1.0 / 24490000, 0};
+constexpr Poly kMp = {134.9633964, 477198.8675055, 0.0087414, 1.0 / 69699, -1.0 / 14712000};
+constexpr Poly kF = {93.2720950, 483202.0175233, -0.0036539, -1.0 / 3526000, 1.0 / 863310000};
+constexpr Poly kA1 = {119.75, 131.849, 0, 0, 0};
+constexpr Poly kA2 = {53.09, 479264.290, 0, 0, 0};
+constexpr Poly kA3 = {313.45, 481266.484, 0, 0, 0};
+
+Poly combine(double d, double m, double mp, double f) {
+  Poly p{};
+  for (int j = 0; j < 5; ++j) p[j] = d * kD[j] + m * kM[j] + mp * kMp[j] + f * kF[j];
+  return p;
+}
+Poly sum(const Poly& a, double sa, const Poly& b, double sb) {
+  Poly p{};
+  for (int j = 0; j < 5; ++j) p[j] = sa * a[j] + sb * b[j];
+  return p;
+}
+
+// All 129 sine arguments (the two tables, then the additive terms of Venus, Jupiter and the
+// Earth's flattening) as polynomials in T in radians, laid out for the vectorised loop.
+struct Tables {
+  double k[5][kCount];
+  int e_power[2 * kTable];  // |multiple of M|: the eccentricity factor E^|m|
+  Tables() {
+    auto put = [this](int i, const Poly& p) {
+      for (int j = 0; j < 5; ++j) k[j][i] = p[j] * kDegToRad;
+    };
+    for (int i = 0; i < kTable; ++i) {
+      const LonDistTerm& a = kLonDistTerms[i];
+      put(i, combine(a.d, a.m, a.mp, a.f));
+      e_power[i] = static_cast<int>(std::abs(a.m));
+      const LatTerm& b = kLatTerms[i];
+      put(kTable + i, combine(b.d, b.m, b.mp, b.f));
+      e_power[kTable + i] = static_cast<int>(std::abs(b.m));
+    }
+    int i = 2 * kTable;
+    put(i++, kA1);                  // longitude: 3958 sin A1
+    put(i++, sum(kLp, 1, kF, -1));  //            1962 sin(L' - F)
+    put(i++, kA2);                  //             318 sin A2
+    put(i++, kLp);                  // latitude: -2235 sin L'
+    put(i++, kA3);                  //             382 sin A3
+    put(i++, sum(kA1, 1, kF, -1));  //             175 sin(A1 - F)
+    put(i++, sum(kA1, 1, kF, 1));   //             175 sin(A1 + F)
+    put(i++, sum(kLp, 1, kMp, -1)); //             127 sin(L' - M')
+    put(i++, sum(kLp, 1, kMp, 1));  //            -115 sin(L' + M')
+  }
+};
+
+const Tables& tables() {
+  static const Tables t;
+  return t;
+}
+
+}  // namespace
 
 Place geocentric(double jde) {
   const double t = (jde - 2451545.0) / 36525.0;
-  // Meeus 47.1 to 47.5, degrees.
-  const double lp = 218.3164477 +
-                    t * (481267.88123421 + t * (-0.0015786 + t * (1.0 / 538841 - t / 65194000)));
-  const double d =
-      297.8501921 + t * (445267.1114034 + t * (-0.0018819 + t * (1.0 / 545868 - t / 113065000)));
-  const double m = 357.5291092 + t * (35999.0502909 + t * (-0.0001536 + t / 24490000));
-  const double mp =
-      134.9633964 + t * (477198.8675055 + t * (0.0087414 + t * (1.0 / 69699 - t / 14712000)));
-  const double f =
-      93.2720950 + t * (483202.0175233 + t * (-0.0036539 + t * (-1.0 / 3526000 + t / 863310000)));
-  const double a1 = 119.75 + 131.849 * t;
-  const double a2 = 53.09 + 479264.290 * t;
-  const double a3 = 313.45 + 481266.484 * t;
+  const Tables& tab = tables();
+  double s[kCount], c[kCount];
+  trig::poly_sin_cos({{tab.k[0], tab.k[1], tab.k[2], tab.k[3], tab.k[4]}}, t, s, c, kCount);
+
   const double e = 1.0 - t * (0.002516 + t * 0.0000074);
   const double e_pow[3] = {1.0, e, e * e};
-
-  constexpr int n = 60;
-  // Arguments of both tables in one array: longitude/distance first, latitude after.
-  double arg[2 * n], s[2 * n], c[2 * n];
-  for (int i = 0; i < n; ++i) {
-    const LonDistTerm& k = kLonDistTerms[i];
-    arg[i] = (k.d * d + k.m * m + k.mp * mp + k.f * f) * kDegToRad;
-  }
-  for (int i = 0; i < n; ++i) {
-    const LatTerm& k = kLatTerms[i];
-    arg[n + i] = (k.d * d + k.m * m + k.mp * mp + k.f * f) * kDegToRad;
-  }
-  trig::sin_cos(arg, s, c, 2 * n);
-
   double sum_l = 0, sum_r = 0, sum_b = 0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < kTable; ++i) {
     const LonDistTerm& k = kLonDistTerms[i];
-    const double ef = e_pow[static_cast<int>(std::abs(k.m))];
+    const double ef = e_pow[tab.e_power[i]];
     sum_l += k.l * ef * s[i];
     sum_r += k.r * ef * c[i];
   }
-  for (int i = 0; i < n; ++i) {
-    const LatTerm& k = kLatTerms[i];
-    sum_b += k.b * e_pow[static_cast<int>(std::abs(k.m))] * s[n + i];
+  for (int i = 0; i < kTable; ++i) {
+    sum_b += kLatTerms[i].b * e_pow[tab.e_power[kTable + i]] * s[kTable + i];
   }
-  // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' - F, L' terms).
-  sum_l += 3958 * sin_deg(a1) + 1962 * sin_deg(lp - f) + 318 * sin_deg(a2);
-  sum_b += -2235 * sin_deg(lp) + 382 * sin_deg(a3) + 175 * sin_deg(a1 - f) + 175 * sin_deg(a1 + f) +
-           127 * sin_deg(lp - mp) - 115 * sin_deg(lp + mp);
+  const double* add = s + 2 * kTable;
+  sum_l += 3958 * add[0] + 1962 * add[1] + 318 * add[2];
+  sum_b += -2235 * add[3] + 382 * add[4] + 175 * add[5] + 175 * add[6] + 127 * add[7] - 115 * add[8];
 
+  const double lp = kLp[0] + t * (kLp[1] + t * (kLp[2] + t * (kLp[3] + t * kLp[4])));
   Place out;
   out.lon_deg = reduce_degrees(lp + sum_l / 1e6);
   out.lat_deg = sum_b / 1e6;

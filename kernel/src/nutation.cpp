@@ -4,6 +4,47 @@
 #include "fast_trig.h"
 
 namespace qoraa::nutation {
+namespace {
+
+constexpr int kCount = 63;
+
+// Fundamental arguments of Meeus ch. 22 as polynomials in T (degrees): D, M, M', F, Omega.
+constexpr double kFundamental[5][4] = {
+    {297.85036, 445267.111480, -0.0019142, 1.0 / 189474.0},
+    {357.52772, 35999.050340, -0.0001603, -1.0 / 300000.0},
+    {134.96298, 477198.867398, 0.0086972, 1.0 / 56250.0},
+    {93.27191, 483202.017538, -0.0036825, 1.0 / 327270.0},
+    {125.04452, -1934.136261, 0.0020708, 1.0 / 450000.0},
+};
+
+// Each term's argument as one polynomial in T, in radians, and its coefficients, laid out as
+// parallel arrays for the vectorised sine/cosine loop.
+struct Tables {
+  double k[5][kCount] = {};
+  double s0[kCount], s1[kCount], c0[kCount], c1[kCount];
+  Tables() {
+    for (int i = 0; i < kCount; ++i) {
+      const Term& t = kTerms[i];
+      const double mult[5] = {t.d, t.m, t.mp, t.f, t.om};
+      for (int p = 0; p < 4; ++p) {
+        double sum = 0;
+        for (int a = 0; a < 5; ++a) sum += mult[a] * kFundamental[a][p];
+        k[p][i] = sum * kDegToRad;
+      }
+      s0[i] = t.s0 * 1e-4;
+      s1[i] = t.s1 * 1e-4;
+      c0[i] = t.c0 * 1e-4;
+      c1[i] = t.c1 * 1e-4;
+    }
+  }
+};
+
+const Tables& tables() {
+  static const Tables t;
+  return t;
+}
+
+}  // namespace
 
 double mean_obliquity(double jd) {
   const double u = (jd - 2451545.0) / 3652500.0;
@@ -19,29 +60,17 @@ double mean_obliquity(double jd) {
 
 Nutation at(double jd) {
   const double t = (jd - 2451545.0) / 36525.0;
-  // Fundamental arguments of Meeus ch. 22, degrees.
-  const double d = 297.85036 + t * (445267.111480 + t * (-0.0019142 + t / 189474.0));
-  const double m = 357.52772 + t * (35999.050340 + t * (-0.0001603 - t / 300000.0));
-  const double mp = 134.96298 + t * (477198.867398 + t * (0.0086972 + t / 56250.0));
-  const double f = 93.27191 + t * (483202.017538 + t * (-0.0036825 + t / 327270.0));
-  const double om = 125.04452 + t * (-1934.136261 + t * (0.0020708 + t / 450000.0));
-
-  constexpr int n = 63;
-  double arg[n], s[n], c[n];
-  for (int i = 0; i < n; ++i) {
-    const Term& k = kTerms[i];
-    arg[i] = (k.d * d + k.m * m + k.mp * mp + k.f * f + k.om * om) * kDegToRad;
-  }
-  trig::sin_cos(arg, s, c, n);
+  const Tables& tab = tables();
+  double s[kCount], c[kCount];
+  trig::poly_sin_cos({{tab.k[0], tab.k[1], tab.k[2], tab.k[3], tab.k[4]}}, t, s, c, kCount);
   double dpsi = 0, deps = 0;
-  for (int i = 0; i < n; ++i) {
-    const Term& k = kTerms[i];
-    dpsi += (k.s0 + k.s1 * t) * s[i];
-    deps += (k.c0 + k.c1 * t) * c[i];
+  for (int i = 0; i < kCount; ++i) {
+    dpsi += (tab.s0[i] + tab.s1[i] * t) * s[i];
+    deps += (tab.c0[i] + tab.c1[i] * t) * c[i];
   }
   Nutation out;
-  out.dpsi_arcsec = dpsi * 1e-4;
-  out.deps_arcsec = deps * 1e-4;
+  out.dpsi_arcsec = dpsi;
+  out.deps_arcsec = deps;
   out.mean_eps_deg = mean_obliquity(jd);
   out.true_eps_deg = out.mean_eps_deg + out.deps_arcsec / 3600.0;
   return out;

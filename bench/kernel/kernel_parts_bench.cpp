@@ -1,0 +1,54 @@
+// Cost of the chapter modules under the C interface, to see where a position's time goes.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "fast_trig.h"
+#include "moon.h"
+#include "nutation.h"
+#include "vsop87.h"
+
+namespace {
+
+using namespace qoraa;
+
+double next_tau() {
+  static double tau = 0.025;
+  tau += 1e-7;
+  return tau;
+}
+
+void BM_Vsop87(benchmark::State& state) {
+  const vsop87::Planet* planets[] = {&vsop87::kEarth, &vsop87::kMercury, &vsop87::kSaturn};
+  const char* names[] = {"Earth (195 terms)", "Mercury (248 terms)", "Saturn (632 terms)"};
+  const vsop87::Planet& p = *planets[state.range(0)];
+  state.SetLabel(names[state.range(0)]);
+  for (auto _ : state) benchmark::DoNotOptimize(vsop87::evaluate(p, next_tau()));
+}
+BENCHMARK(BM_Vsop87)->DenseRange(0, 2);
+
+void BM_Nutation(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(nutation::at(2451545.0 + next_tau() * 365250));
+}
+BENCHMARK(BM_Nutation);
+
+void BM_MoonSeries(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(moon::geocentric(2451545.0 + next_tau() * 365250));
+}
+BENCHMARK(BM_MoonSeries);
+
+void BM_SinCos(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<double> x(n), s(n), c(n);
+  for (int i = 0; i < n; ++i) x[i] = 0.37 * i - 11.0;
+  for (auto _ : state) {
+    x[0] = next_tau();
+    trig::sin_cos(x.data(), s.data(), c.data(), n);
+    benchmark::DoNotOptimize(s.data());
+    benchmark::DoNotOptimize(c.data());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SinCos)->Arg(63)->Arg(640);
+
+}  // namespace
