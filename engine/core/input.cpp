@@ -67,6 +67,10 @@ void Input::add_scroll(Vec2 delta) {
   raw_.scroll += delta;
 }
 
+void Input::add_text(const std::string& utf8) {
+  raw_.text += utf8;
+}
+
 void Input::reset() {
   raw_ = Raw{};
   frame_ = Frame{};
@@ -88,6 +92,8 @@ void Input::begin_frame() {
   }
   frame_.scroll = raw_.scroll;
   raw_.scroll = {};
+  frame_.text = std::move(raw_.text);
+  raw_.text.clear();
 
   frame_.touches.clear();
   for (auto& t : raw_.touches) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/vec.h"
@@ -62,6 +63,8 @@ class Input {
   static bool key_down(Key key) { return frame_.keys_down[index(key)]; }
   static bool key_up(Key key) { return frame_.keys_up[index(key)]; }
   static Vec2 scroll() { return frame_.scroll; }
+  // The text typed this frame (UTF-8), in order.
+  static const std::string& text() { return frame_.text; }
   // Any key or pointer held, or any touch present, this frame.
   static bool any_input();
 
@@ -75,6 +78,7 @@ class Input {
   static void press_key(Key key);
   static void release_key(Key key);
   static void add_scroll(Vec2 delta);
+  static void add_text(const std::string& utf8);
 
   // Forgets everything (a new world starts with no input).
   static void reset();
@@ -102,6 +106,7 @@ class Input {
     bool keys_pressed[kKeys] = {};
     bool keys_released[kKeys] = {};
     Vec2 scroll{};
+    std::string text;
     std::vector<RawTouch> touches;
   };
   struct Frame {
@@ -109,6 +114,7 @@ class Input {
     bool pointer_down = false, pointer_held = false, pointer_up = false;
     bool keys_held[kKeys] = {}, keys_down[kKeys] = {}, keys_up[kKeys] = {};
     Vec2 scroll{};
+    std::string text;
     std::vector<Touch> touches;
   };
   static Raw raw_;

@@ -6,8 +6,12 @@
 
 namespace qv::engine {
 
+namespace {
+uint64_t next_object_id = 1;
+}  // namespace
+
 Object::Object(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+    : world_(&world), id_(next_object_id++), name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() = default;
 

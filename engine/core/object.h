@@ -13,6 +13,7 @@
 //   Object* found = Object::find("Sun");                 // active objects only
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ class Object {
   static Object* find_with_tag(std::string_view tag);
   static std::vector<Object*> find_all_with_tag(std::string_view tag);
 
+  // Unique in the process; never reused.
+  uint64_t id() const { return id_; }
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
@@ -145,6 +148,7 @@ class Object {
   }
 
   World* world_;
+  uint64_t id_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

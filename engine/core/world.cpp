@@ -127,9 +127,15 @@ void World::unload_scene_objects() {
   destroy_marked();
 }
 
+Object* World::find_object(uint64_t id) const {
+  auto it = objects_by_id_.find(id);
+  return it == objects_by_id_.end() ? nullptr : it->second;
+}
+
 Object* World::create_object(std::string name, Object* parent) {
   objects_.push_back(std::unique_ptr<Object>(new Object(*this, std::move(name))));
   Object* o = objects_.back().get();
+  objects_by_id_[o->id()] = o;
   if (parent) o->transform().set_parent(&parent->transform(), false);
   return o;
 }
@@ -230,7 +236,11 @@ void World::destroy_marked() {
         child->parent_ = nullptr;
       t.children_.clear();
     }
-    std::erase_if(objects_, [](auto& o) { return o->destroy_pending_ && o->components_.empty(); });
+    std::erase_if(objects_, [this](auto& o) {
+      if (!o->destroy_pending_ || !o->components_.empty()) return false;
+      objects_by_id_.erase(o->id());
+      return true;
+    });
   }
 }
 

@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/routine_scheduler.h"
@@ -60,6 +61,8 @@ class World {
   void load_scene(const std::string& name);
   const std::string& active_scene() const { return active_scene_; }
 
+  // The live object with that id, or none (destroyed objects are gone at the end of their frame).
+  Object* find_object(uint64_t id) const;
   // Live objects in creation order.
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
   RoutineScheduler& routines() { return routines_; }
@@ -100,6 +103,7 @@ class World {
 
   const Clock& clock_;
   std::vector<std::unique_ptr<Object>> objects_;
+  std::unordered_map<uint64_t, Object*> objects_by_id_;
   std::vector<Component*> components_;
   std::vector<Component*> pending_activation_;
   bool destroy_requested_ = false;

@@ -255,6 +255,9 @@ void Host::pump_events(World& world, bool& quit) {
           Input::touch_ended(e.tfinger.fingerId, p);
         break;
       }
+      case SDL_TEXTINPUT:
+        Input::add_text(e.text.text);
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         Key key;

@@ -1,0 +1,183 @@
+#include "engine/ui/input_field.h"
+
+#include <algorithm>
+
+#include "engine/core/clone_map.h"
+#include "engine/core/input.h"
+#include "engine/core/object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+
+namespace qv::engine {
+namespace {
+
+std::u32string decode(const std::string& s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {  // a broken byte is skipped
+      ++i;
+      continue;
+    }
+    char32_t cp = len == 1 ? c : c & (0x7f >> len);
+    for (int k = 1; k < len; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+std::string encode(const std::u32string& s) {
+  std::string out;
+  for (char32_t c : s) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xc0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xe0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+    } else {
+      out.push_back(static_cast<char>(0xf0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool InputField::accepts(char32_t c, int at) const {
+  if (c < 0x20 || c == 0x7f) return false;
+  bool digit = c >= '0' && c <= '9';
+  bool has_minus = chars_.find(U'-') != std::u32string::npos;
+  switch (content_type) {
+    case ContentType::Standard:
+      return true;
+    case ContentType::IntegerNumber:
+      return digit || (c == '-' && at == 0 && !has_minus);
+    case ContentType::DecimalNumber:
+      return digit || (c == '-' && at == 0 && !has_minus) ||
+             (c == '.' && chars_.find(U'.') == std::u32string::npos);
+  }
+  return false;
+}
+
+void InputField::set_text(const std::string& text) {
+  set_text_without_notify(text);
+  on_value_changed.invoke(text_);
+}
+
+void InputField::set_text_without_notify(const std::string& text) {
+  std::u32string typed = decode(text);
+  chars_.clear();
+  for (char32_t c : typed)
+    if (accepts(c, static_cast<int>(chars_.size())) &&
+        (character_limit <= 0 || static_cast<int>(chars_.size()) < character_limit))
+      chars_.push_back(c);
+  caret_ = anchor_ = static_cast<int>(chars_.size());
+  changed(false);
+}
+
+void InputField::on_select() {
+  Selectable::on_select();
+  if (!is_interactable()) return;
+  focused_ = true;
+  anchor_ = 0;  // all of it selected, so typing replaces it
+  caret_ = static_cast<int>(chars_.size());
+}
+
+void InputField::on_deselect() {
+  Selectable::on_deselect();
+  if (focused_) end_edit();
+}
+
+void InputField::start() {
+  show();
+}
+
+void InputField::update() {
+  if (!focused_) return;
+  if (!Input::text().empty()) insert(decode(Input::text()));
+  bool shift = Input::key_held(Key::Shift);
+  auto move = [&](int to) {
+    caret_ = std::clamp(to, 0, static_cast<int>(chars_.size()));
+    if (!shift) anchor_ = caret_;
+  };
+  if (Input::key_down(Key::Backspace)) {
+    if (caret_ != anchor_) {
+      erase_selection();
+    } else if (caret_ > 0) {
+      chars_.erase(caret_ - 1, 1);
+      caret_ = anchor_ = caret_ - 1;
+    }
+    changed(true);
+  }
+  if (Input::key_down(Key::Delete)) {
+    if (caret_ != anchor_)
+      erase_selection();
+    else if (caret_ < static_cast<int>(chars_.size()))
+      chars_.erase(caret_, 1);
+    changed(true);
+  }
+  if (Input::key_down(Key::Left)) move(caret_ - 1);
+  if (Input::key_down(Key::Right)) move(caret_ + 1);
+  if (Input::key_down(Key::Home)) move(0);
+  if (Input::key_down(Key::End)) move(static_cast<int>(chars_.size()));
+  if (Input::key_down(Key::Return)) {
+    end_edit();
+    if (EventSystem::current_selected() == &object()) EventSystem::set_selected(nullptr);
+  }
+}
+
+void InputField::insert(const std::u32string& typed) {
+  bool any = false;
+  for (char32_t c : typed) {
+    if (caret_ != anchor_) erase_selection();
+    if (!accepts(c, caret_)) continue;
+    if (character_limit > 0 && static_cast<int>(chars_.size()) >= character_limit) break;
+    chars_.insert(chars_.begin() + caret_, c);
+    caret_ = anchor_ = caret_ + 1;
+    any = true;
+  }
+  if (any) changed(true);
+}
+
+void InputField::erase_selection() {
+  int lo = std::min(caret_, anchor_), hi = std::max(caret_, anchor_);
+  chars_.erase(lo, hi - lo);
+  caret_ = anchor_ = lo;
+}
+
+void InputField::end_edit() {
+  focused_ = false;
+  anchor_ = caret_;
+  on_end_edit.invoke(text_);
+}
+
+void InputField::changed(bool notify) {
+  std::string now = encode(chars_);
+  bool different = now != text_;
+  text_ = std::move(now);
+  show();
+  if (notify && different) on_value_changed.invoke(text_);
+}
+
+void InputField::show() {
+  if (text_component) text_component->text = text_;
+  if (placeholder) placeholder->object().set_active(text_.empty());
+}
+
+void InputField::remap(const CloneMap& map) {
+  Selectable::remap(map);
+  text_component = map.map(text_component);
+  placeholder = map.map(placeholder);
+}
+
+}  // namespace qv::engine
