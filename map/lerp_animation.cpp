@@ -1,0 +1,37 @@
+#include "map/lerp_animation.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+
+namespace qv {
+
+float LerpAnimation::Advance(float Speed) {
+  float p = -1;
+  if (LerpGate) {
+    if (LValue <= 1) LValue += engine::Time::delta_time() * Speed;
+    p = std::clamp(LValue, 0.0f, 1.0f);
+  }
+  if (LValue >= 1) {
+    LValue = 0;
+    LerpGate = false;
+  }
+  return p;
+}
+
+float LerpAnimation::LerpFloat(float From, float To, float Speed) {
+  float p = Advance(Speed);
+  return p < 0 ? From : From + (To - From) * p;
+}
+
+engine::Vec4 LerpAnimation::LerpColor(engine::Vec4 Curcol1, engine::Vec4 Targcol1, float Speed) {
+  float p = Advance(Speed);
+  return p < 0 ? Curcol1 : Curcol1 + (Targcol1 - Curcol1) * p;
+}
+
+void LerpAnimation::Reset() {
+  LerpGate = false;
+  LValue = 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,76 @@
+#include "ui/static_text_builder.h"
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "map/camer_resize.h"
+#include "ui/text_sink.h"
+
+namespace qv {
+
+std::vector<engine::Object*> StaticTextBuilder::TextObjects() const {
+  std::vector<engine::Object*> out;
+  for (int i = 0; i < object().child_count(); ++i) {
+    engine::Object* c = object().child(i);
+    // Destruction waits for the end of the frame; a row rebuilt earlier in this frame must not
+    // count its old children.
+    if (!c->destroy_pending()) out.push_back(c);
+  }
+  return out;
+}
+
+void StaticTextBuilder::OnNewTextAdded() {
+  BuildTotalWith = 0;
+  for (const std::string& s : patched_string) {
+    engine::Object* child = engine::Object::create("Text1", &object());
+    child->transform().set_local_scale({1, 1, 1});
+    child->transform().set_local_position({BuildTotalWith, 0, 0});
+    TextSink* mesh = TextSink::add_mesh(*child);
+    if (!mesh) continue;
+    mesh->set_character_size(CharacterSize());
+    mesh->set_font_size(FontResolution);
+    mesh->set_anchor(TextSink::Anchor::MiddleLeft);
+    mesh->set_font(kFont);
+    mesh->set_text(s);
+    float width = 2 * mesh->bounds_half_width();
+    BuildTotalWith += IsUI ? width / CamerResize::sync_size() : width;
+  }
+}
+
+void StaticTextBuilder::UpdateTexts(const std::vector<float>& margins,
+                                    const std::vector<std::string>& texts) {
+  if (texts.size() != patched_string.size()) {
+    for (engine::Object* c : TextObjects()) engine::Object::destroy(c);
+    patched_string = texts;
+    OnNewTextAdded();
+    return;
+  }
+  BuildTotalWith = 0;
+  const engine::Vec3 own = transform().local_position();
+  std::vector<engine::Object*> children = TextObjects();
+  for (size_t i = 0; i < children.size() && i < texts.size(); ++i) {
+    engine::Object* child = children[i];
+    child->transform().set_local_position(
+        {own.x + BuildTotalWith + padding_offset + offset.x, own.y + offset.y, own.z});
+    TextSink* mesh = TextSink::find(*child, TextSink::Kind::Mesh);
+    if (!mesh) continue;
+    mesh->set_text(texts[i]);
+    mesh->set_font_size(FontResolution);
+    mesh->set_character_size(CharacterSize());
+    const float width = 2 * mesh->bounds_half_width();
+    const float margin = i < margins.size() ? margins[i] : 1.0f;
+    BuildTotalWith += IsUI ? width * margin / CamerResize::sync_size() : width;
+  }
+  patched_string = texts;
+  switch (alignment) {
+    case Alignment::right: padding_offset = -BuildTotalWith; break;
+    case Alignment::left: padding_offset = 0; break;
+    case Alignment::middle: padding_offset = -BuildTotalWith / 2; break;
+  }
+  prev_BuildTotalWith = BuildTotalWith;
+}
+
+void StaticTextBuilder::SetActive(bool active) {
+  for (engine::Object* c : TextObjects()) c->set_active(active);
+}
+
+}  // namespace qv
