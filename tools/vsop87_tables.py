@@ -84,7 +84,8 @@ def generate(planet, src_dir, out_dir):
     out.append("}  // namespace")
     out.append("")
     c = ", ".join("{" + ", ".join(str(n) for n in row) + "}" for row in counts)
-    out.append(f"extern const Planet k{name} = {{kA, kB, kC, {{{c}}}}};")
+    max_c = max(abs(t[2]) for _, _, kept in lines for t in kept)
+    out.append(f"extern const Planet k{name} = {{kA, kB, kC, {{{c}}}, {max_c!r}}};")
     out.append("")
     out.append("}  // namespace qoraa::vsop87")
     with open(os.path.join(out_dir, f"vsop87_{planet}.cpp"), "w") as f:

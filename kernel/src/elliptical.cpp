@@ -28,13 +28,15 @@ Place apparent(const vsop87::Planet& planet, double jde) {
   const double z0 = earth.r_au * std::sin(earth.b_rad);
 
   // The Earth stays at jde; the planet is taken at jde - light time, starting with none, until
-  // two successive passes agree to 1e-5 degree in L and B and 1e-6 au in R.
+  // two successive passes agree to 1e-5 degree in L and B and 1e-6 au in R. The passes after
+  // the first reuse its term values, turned to their own time.
+  const vsop87::Evaluation series(planet, tau);
   double light_time = 0;
   double last_delta = 0;
   vsop87::Spherical p{}, prev{};
   double x = 0, y = 0, z = 0, delta = 0;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    p = vsop87::evaluate(planet, tau - light_time / 365250.0);
+    p = series.at(tau - light_time / 365250.0);
     const double cb = std::cos(p.b_rad);
     x = p.r_au * cb * std::cos(p.l_rad) - x0;
     y = p.r_au * cb * std::sin(p.l_rad) - y0;

@@ -5,7 +5,10 @@
 
 #include <cmath>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
+// An AVX2/FMA copy of the loops is picked at load time where the CPU has them (GCC function
+// clones over ifunc); QORAA_NO_CLONES builds the baseline x86-64 (SSE2) code only.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && \
+    !defined(QORAA_NO_CLONES)
 #define QORAA_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
 #define QORAA_CLONES
@@ -53,6 +56,33 @@ void scaled_cos(const double* __restrict a, const double* __restrict b,
     double s, co;
     poly(r, s, co);
     out[i] = a[i] * sign * co;
+  }
+}
+
+QORAA_CLONES
+void scaled_cos_sin(const double* __restrict a, const double* __restrict b,
+                    const double* __restrict c, double t, double* __restrict ca,
+                    double* __restrict sa, int n) {
+  for (int i = 0; i < n; ++i) {
+    double sign;
+    const double r = reduce(b[i] + c[i] * t, sign);
+    double s, co;
+    poly(r, s, co);
+    ca[i] = a[i] * sign * co;
+    sa[i] = a[i] * sign * s;
+  }
+}
+
+QORAA_CLONES
+void shifted_cos(const double* __restrict ca, const double* __restrict sa,
+                 const double* __restrict c, double d, double* __restrict out, int n) {
+  for (int i = 0; i < n; ++i) {
+    const double x = c[i] * d;
+    const double z = x * x;
+    // Taylor to x^4 and x^5: errors below x^6/720 = 1.4e-15 and x^7/5040 for |x| <= 0.01.
+    const double cx = 1.0 + z * (-0.5 + z * (1.0 / 24));
+    const double sx = x * (1.0 + z * (-1.0 / 6 + z * (1.0 / 120)));
+    out[i] = ca[i] * cx - sa[i] * sx;
   }
 }
 

@@ -10,10 +10,13 @@ struct Planet {
   const double* b;
   const double* c;
   int counts[3][6];
+  double max_frequency;  // the largest |C|, rad per millennium
 };
 
 // Generated tables (vsop87_<planet>.cpp, by tools/vsop87_tables.py).
 extern const Planet kMercury, kVenus, kEarth, kMars, kJupiter, kSaturn, kUranus, kNeptune;
+
+inline constexpr int kMaxTerms = 1024;  // the largest table (Saturn) has 632
 
 struct Spherical {
   double l_rad;  // heliocentric ecliptic longitude of date, not reduced
@@ -23,5 +26,23 @@ struct Spherical {
 
 // L, B, R at tau Julian millennia of TT from J2000.
 Spherical evaluate(const Planet& planet, double tau);
+
+// The series evaluated once at tau0 and then at nearby times, as the light-time passes need:
+// every term's cosine and sine are kept, and a later time only turns them by the term's
+// frequency times the shift (angle addition), exact to a few 1e-16. Shifts too large for that
+// (|C dtau| > 0.01) are evaluated in full; light time keeps every planet below 0.006.
+class Evaluation {
+ public:
+  Evaluation(const Planet& planet, double tau0);
+  Spherical at(double tau) const;
+
+ private:
+  const Planet& planet_;
+  double tau0_;
+  int total_;
+  Spherical base_;
+  double ca_[kMaxTerms];
+  double sa_[kMaxTerms];
+};
 
 }  // namespace qoraa::vsop87

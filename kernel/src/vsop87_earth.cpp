@@ -637,6 +637,6 @@ alignas(64) constexpr double kC[] = {
 };
 }  // namespace
 
-extern const Planet kEarth = {kA, kB, kC, {{64, 34, 20, 7, 3, 1}, {5, 2, 0, 0, 0, 0}, {40, 10, 6, 2, 1, 0}}};
+extern const Planet kEarth = {kA, kB, kC, {{64, 34, 20, 7, 3, 1}, {5, 2, 0, 0, 0, 0}, {40, 10, 6, 2, 1, 0}}, 161000.6857376741};
 
 }  // namespace qoraa::vsop87

@@ -1561,6 +1561,6 @@ alignas(64) constexpr double kC[] = {
 };
 }  // namespace
 
-extern const Planet kJupiter = {kA, kB, kC, {{64, 61, 57, 39, 19, 5}, {26, 22, 14, 9, 6, 1}, {46, 43, 36, 28, 15, 7}}};
+extern const Planet kJupiter = {kA, kB, kC, {{64, 61, 57, 39, 19, 5}, {26, 22, 14, 9, 6, 1}, {46, 43, 36, 28, 15, 7}}, 2118.7638603784};
 
 }  // namespace qoraa::vsop87

@@ -967,6 +967,6 @@ alignas(64) constexpr double kC[] = {
 };
 }  // namespace
 
-extern const Planet kMars = {kA, kB, kC, {{69, 46, 33, 12, 8, 2}, {16, 9, 7, 4, 3, 0}, {45, 27, 11, 6, 4, 0}}};
+extern const Planet kMars = {kA, kB, kC, {{69, 46, 33, 12, 8, 2}, {16, 9, 7, 4, 3, 0}, {45, 27, 11, 6, 4, 0}}, 20043.6745601988};
 
 }  // namespace qoraa::vsop87

@@ -529,6 +529,6 @@ alignas(64) constexpr double kC[] = {
 };
 }  // namespace
 
-extern const Planet kMercury = {kA, kB, kC, {{38, 16, 10, 8, 6, 1}, {14, 11, 9, 7, 2, 0}, {13, 8, 7, 5, 1, 0}}};
+extern const Planet kMercury = {kA, kB, kC, {{38, 16, 10, 8, 6, 1}, {14, 11, 9, 7, 2, 0}, {13, 8, 7, 5, 1, 0}}, 234791.12827416777};
 
 }  // namespace qoraa::vsop87

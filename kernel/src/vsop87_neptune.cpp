@@ -541,6 +541,6 @@ alignas(64) constexpr double kC[] = {
 };
 }  // namespace
 
-extern const Planet kNeptune = {kA, kB, kC, {{38, 18, 7, 4, 1, 0}, {17, 13, 6, 4, 1, 0}, {32, 15, 5, 1, 0, 0}}};
+extern const Planet kNeptune = {kA, kB, kC, {{38, 18, 7, 4, 1, 0}, {17, 13, 6, 4, 1, 0}, {32, 15, 5, 1, 0, 0}}, 1021.2488945514};
 
 }  // namespace qoraa::vsop87

@@ -1963,6 +1963,6 @@ alignas(64) constexpr double kC[] = {
 };
 }  // namespace
 
-extern const Planet kSaturn = {kA, kB, kC, {{90, 79, 63, 48, 27, 12}, {34, 32, 29, 21, 12, 2}, {44, 38, 32, 28, 23, 18}}};
+extern const Planet kSaturn = {kA, kB, kC, {{90, 79, 63, 48, 27, 12}, {34, 32, 29, 21, 12, 2}, {44, 38, 32, 28, 23, 18}}, 1898.3512179396};
 
 }  // namespace qoraa::vsop87

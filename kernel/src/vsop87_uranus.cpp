@@ -1237,6 +1237,6 @@ alignas(64) constexpr double kC[] = {
 };
 }  // namespace
 
-extern const Planet kUranus = {kA, kB, kC, {{91, 57, 35, 18, 4, 0}, {28, 20, 11, 4, 1, 0}, {59, 35, 18, 10, 2, 0}}};
+extern const Planet kUranus = {kA, kB, kC, {{91, 57, 35, 18, 4, 0}, {28, 20, 11, 4, 1, 0}, {59, 35, 18, 10, 2, 0}}, 984.6003316219};
 
 }  // namespace qoraa::vsop87

@@ -340,6 +340,6 @@ alignas(64) constexpr double kC[] = {
 };
 }  // namespace
 
-extern const Planet kVenus = {kA, kB, kC, {{24, 12, 8, 3, 3, 1}, {9, 4, 4, 4, 1, 0}, {12, 3, 3, 1, 1, 0}}};
+extern const Planet kVenus = {kA, kB, kC, {{24, 12, 8, 3, 3, 1}, {9, 4, 4, 4, 1, 0}, {12, 3, 3, 1, 1, 0}}, 30639.856638633};
 
 }  // namespace qoraa::vsop87

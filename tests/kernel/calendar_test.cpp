@@ -129,6 +129,9 @@ TEST(Hijri, DocumentedCasesAndTheLastDayOfALeapYear) {
       {{1442, 12, 30}, {2021, 8, 9}, false},   // day 355 of a leap year
       {{2021, 8, 9}, {1442, 12, 30}, true},
       {{2021, 8, 10}, {1443, 1, 1}, true},
+      {{2007, 1, 14}, {1427, 12, 24}, true},   // Meeus's count gives month 0 here unmended
+      {{2007, 1, 19}, {1427, 12, 29}, true},   // the last day of a 354-day year
+      {{2007, 1, 20}, {1428, 1, 1}, true},
   };
   for (const Case& c : cases) {
     auto v = c.in;

@@ -75,3 +75,30 @@ TEST(Vsop87, TruncatedSeriesFollowTheFullSeriesWithinMeeussTruncationError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The light-time passes turn the first pass's terms by angle addition instead of evaluating
+// them again; that must agree with a full evaluation to rounding.
+TEST(Vsop87, ShiftedEvaluationEqualsAFullOne) {
+  const vsop87::Planet* planets[] = {&vsop87::kMercury, &vsop87::kVenus,  &vsop87::kMars,
+                                     &vsop87::kJupiter, &vsop87::kSaturn, &vsop87::kUranus,
+                                     &vsop87::kNeptune};
+  for (const vsop87::Planet* p : planets) {
+    for (double tau0 : {-0.1, 0.0123, 0.25}) {
+      const vsop87::Evaluation ev(*p, tau0);
+      // Light times of a few minutes to five hours, and ten days (taken in full).
+      for (double days : {0.0, 0.002, 0.05, 0.21, 10.0}) {
+        const double tau = tau0 - days / 365250.0;
+        const vsop87::Spherical a = ev.at(tau);
+        const vsop87::Spherical b = vsop87::evaluate(*p, tau);
+        // L is unreduced (hundreds of radians for Mercury): a few of its units in the last place.
+        EXPECT_NEAR(a.l_rad, b.l_rad, 1e-12) << tau0 << " " << days;
+        EXPECT_NEAR(a.b_rad, b.b_rad, 1e-13) << tau0 << " " << days;
+        EXPECT_NEAR(a.r_au, b.r_au, 1e-13 * b.r_au) << tau0 << " " << days;
+      }
+    }
+  }
+}
+
+}  // namespace
