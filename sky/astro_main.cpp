@@ -24,31 +24,60 @@ CBody AstroMain::build(CbodyName bn) {
   return CBody(JD, equatorial, details, bn);
 }
 
-CBody AstroMain::Sun() { return build(CbodyName::Sun); }
-CBody AstroMain::Moon() { return build(CbodyName::Moon); }
-CBody AstroMain::Mercury() { return build(CbodyName::Mercury); }
-CBody AstroMain::Venus() { return build(CbodyName::Venus); }
-CBody AstroMain::Mars() { return build(CbodyName::Mars); }
-CBody AstroMain::Jupiter() { return build(CbodyName::Jupiter); }
-CBody AstroMain::Saturn() { return build(CbodyName::Saturn); }
-CBody AstroMain::Uranus() { return build(CbodyName::Uranus); }
-CBody AstroMain::Neptune() { return build(CbodyName::Neptune); }
+CBody AstroMain::Sun() {
+  return build(CbodyName::Sun);
+}
+CBody AstroMain::Moon() {
+  return build(CbodyName::Moon);
+}
+CBody AstroMain::Mercury() {
+  return build(CbodyName::Mercury);
+}
+CBody AstroMain::Venus() {
+  return build(CbodyName::Venus);
+}
+CBody AstroMain::Mars() {
+  return build(CbodyName::Mars);
+}
+CBody AstroMain::Jupiter() {
+  return build(CbodyName::Jupiter);
+}
+CBody AstroMain::Saturn() {
+  return build(CbodyName::Saturn);
+}
+CBody AstroMain::Uranus() {
+  return build(CbodyName::Uranus);
+}
+CBody AstroMain::Neptune() {
+  return build(CbodyName::Neptune);
+}
 
 CBody AstroMain::CalculateCbody(CbodyName BN) {
   switch (BN) {
-    case CbodyName::Moon: return Moon();
-    case CbodyName::Venus: return Venus();
-    case CbodyName::Mercury: return Mercury();
-    case CbodyName::Mars: return Mars();
-    case CbodyName::Jupiter: return Jupiter();
-    case CbodyName::Saturn: return Saturn();
-    case CbodyName::Uranus: return Uranus();
-    case CbodyName::Neptune: return Neptune();
-    case CbodyName::Sun: break;
+    case CbodyName::Moon:
+      return Moon();
+    case CbodyName::Venus:
+      return Venus();
+    case CbodyName::Mercury:
+      return Mercury();
+    case CbodyName::Mars:
+      return Mars();
+    case CbodyName::Jupiter:
+      return Jupiter();
+    case CbodyName::Saturn:
+      return Saturn();
+    case CbodyName::Uranus:
+      return Uranus();
+    case CbodyName::Neptune:
+      return Neptune();
+    case CbodyName::Sun:
+      break;
   }
   return Sun();
 }
 
-std::string AstroMain::GetCbodyName(CbodyName bn) { return QorAA::CbodyToSrting(static_cast<int>(bn)); }
+std::string AstroMain::GetCbodyName(CbodyName bn) {
+  return QorAA::CbodyToSrting(static_cast<int>(bn));
+}
 
 }  // namespace qv

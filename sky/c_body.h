@@ -20,8 +20,8 @@ struct CBody {
   engine::Vec3 GeocentricEquatorial;  // (RA degrees, Dec degrees, distance au), single precision
   double JD = 0;                      // the UTC Julian Day of the record
   QorAA::CelestialBodyDetails GeocentricDetails{};
-  std::string Name;                   // "Moon", "Sun", ...
-  int32_t fc = -1;                    // frame of Cashed_Observer, -1 when never filled
+  std::string Name;  // "Moon", "Sun", ...
+  int32_t fc = -1;   // frame of Cashed_Observer, -1 when never filled
   Observer Cashed_Observer;
 
   CBody() = default;

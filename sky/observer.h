@@ -7,9 +7,9 @@
 namespace qv {
 
 struct Observer {
-  float Azimuth = 0;                  // degrees [0, 360) from north through east
-  float Altitude = 0;                 // degrees, refraction included
-  float Southern_Hour = 0;            // UTC hour of today's meridian crossing [0, 24]
+  float Azimuth = 0;        // degrees [0, 360) from north through east
+  float Altitude = 0;       // degrees, refraction included
+  float Southern_Hour = 0;  // UTC hour of today's meridian crossing [0, 24]
   float Magnitude = 0;
   float ParallacticAngle = 0;         // degrees
   float IllumenatedFraction = 0;      // 0..1

@@ -102,7 +102,9 @@ class QorAA {
   static double GetLocalHourAngle(double JD, double RA, double Longitude) {
     return ::GetLocalHourAngle(JD, RA, Longitude);
   }
-  static double SiderealTime(double JD, bool appearent) { return ::SiderealTime(JD, appearent ? 1 : 0); }
+  static double SiderealTime(double JD, bool appearent) {
+    return ::SiderealTime(JD, appearent ? 1 : 0);
+  }
   static double ParallacticAngle(double HourAngle, double Latitude, double delta) {
     return ::ParallacticAngle(HourAngle, Latitude, delta);
   }

@@ -34,7 +34,9 @@ struct Moment {
   int year, month, day, hour, minute, second;
 };
 
-bool is_leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool is_leap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int days_in_month(int y, int m) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -69,20 +71,23 @@ bool expect(const std::string& s, std::size_t& pos, char c) {
 Moment parse_date(const std::string& s, std::size_t& pos, const std::string& what,
                   int year_digits = 4) {
   Moment m{0, 0, 0, 0, 0, 0};
-  if (!read_int(s, pos, year_digits, true, m.year) || !expect(s, pos, '-') || !read_int(s, pos, 2, false, m.month) ||
-      !expect(s, pos, '-') || !read_int(s, pos, 2, false, m.day)) {
+  if (!read_int(s, pos, year_digits, true, m.year) || !expect(s, pos, '-') ||
+      !read_int(s, pos, 2, false, m.month) || !expect(s, pos, '-') ||
+      !read_int(s, pos, 2, false, m.day)) {
     throw UsageError("bad " + what + " '" + s + "': expected YYYY-MM-DD");
   }
   return m;
 }
 
 void parse_time(const std::string& s, std::size_t& pos, Moment& m, const std::string& what) {
-  if (!read_int(s, pos, 2, false, m.hour) || !expect(s, pos, ':') || !read_int(s, pos, 2, false, m.minute) ||
-      !expect(s, pos, ':') || !read_int(s, pos, 2, false, m.second)) {
+  if (!read_int(s, pos, 2, false, m.hour) || !expect(s, pos, ':') ||
+      !read_int(s, pos, 2, false, m.minute) || !expect(s, pos, ':') ||
+      !read_int(s, pos, 2, false, m.second)) {
     throw UsageError("bad " + what + " '" + s + "': expected hh:mm:ss after T");
   }
   if (expect(s, pos, '.')) {  // fractions of a second are dropped, as the app does
-    while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) ++pos;
+    while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])))
+      ++pos;
   }
 }
 
@@ -112,16 +117,20 @@ const std::string& required(const Options& o, const std::string& key, const std:
   return it->second;
 }
 
-void allow_only(const Options& o, std::initializer_list<const char*> keys, const std::string& command) {
+void allow_only(const Options& o, std::initializer_list<const char*> keys,
+                const std::string& command) {
   for (const auto& [key, value] : o) {
     bool known = key == "json";
-    for (const char* k : keys) known = known || key == k;
+    for (const char* k : keys)
+      known = known || key == k;
     if (!known) throw UsageError("unknown option --" + key + " for " + command);
   }
 }
 
+std::string date_text(int y, int m, int d);
+
 std::string iso(const Moment& m) {
-  return format("%04d-%02d-%02dT%02d:%02d:%02dZ", m.year, m.month, m.day, m.hour, m.minute, m.second);
+  return date_text(m.year, m.month, m.day) + format("T%02d:%02d:%02dZ", m.hour, m.minute, m.second);
 }
 
 double julian_day(const Moment& m) {
@@ -142,14 +151,20 @@ std::string sexagesimal(double value, const char* units, int decimals) {
                 minutes, units[1], decimals + 3, decimals, seconds, units[2]);
 }
 
-std::string hms(double hours, int decimals) { return sexagesimal(hours, "hms", decimals); }
-std::string dms(double degrees, int decimals) { return sexagesimal(degrees, "d'\"+", decimals); }
+std::string hms(double hours, int decimals) {
+  return sexagesimal(hours, "hms", decimals);
+}
+std::string dms(double degrees, int decimals) {
+  return sexagesimal(degrees, "d'\"+", decimals);
+}
 
 int body_code(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : name)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (int code = 1; code <= 9; ++code) {
     std::string known = CbodyToString(code);
-    for (char& c : known) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : known)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (known == name) return code;
   }
   throw UsageError("unknown body '" + name +
@@ -170,7 +185,10 @@ Moment proleptic_gregorian(double jd) {
   return {static_cast<int>(y), m, d, 0, 0, 0};
 }
 
-std::string date_text(int y, int m, int d) { return format("%04d-%02d-%02d", y, m, d); }
+// ISO 8601 style, with a sign for years before 1 BC (-0044-03-15).
+std::string date_text(int y, int m, int d) {
+  return format("%s%04d-%02d-%02d", y < 0 ? "-" : "", y < 0 ? -y : y, m, d);
+}
 
 // The rows common to every calendar query: the JD, its split, the proleptic Gregorian day, the
 // weekday and the Hijri day.
@@ -243,7 +261,8 @@ Report sidereal(const Options& o) {
   Report r;
   r.text("utc", "UTC", iso(m));
   r.number("jd_utc", "JD (UTC)", jd, 6);
-  r.number("gmst_hours", "Mean sidereal time", mean, 9, format("%s  (%.9f h)", hms(mean, 4).c_str(), mean));
+  r.number("gmst_hours", "Mean sidereal time", mean, 9,
+           format("%s  (%.9f h)", hms(mean, 4).c_str(), mean));
   r.number("gast_hours", "Apparent sidereal time", apparent, 9,
            format("%s  (%.9f h)", hms(apparent, 4).c_str(), apparent));
   r.number("eqeq_s", "Equation of the equinoxes", eqeq, 4, format("%.4f s", eqeq));
@@ -259,7 +278,8 @@ Report calendar(const Options& o) {
     const std::string& s = o.at("jd");
     char* end = nullptr;
     const double jd = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(jd)) throw UsageError("bad Julian Day '" + s + "'");
+    if (s.empty() || *end != '\0' || !std::isfinite(jd))
+      throw UsageError("bad Julian Day '" + s + "'");
     describe_jd(r, jd);
   } else if (o.count("date")) {
     const std::string& s = o.at("date");

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
       }
-      if (arg.rfind("--", 0) != 0 || arg.size() == 2) throw UsageError("unexpected argument '" + arg + "'");
+      if (arg.rfind("--", 0) != 0 || arg.size() == 2)
+        throw UsageError("unexpected argument '" + arg + "'");
       std::string key = arg.substr(2);
       std::string value;
       const auto eq = key.find('=');

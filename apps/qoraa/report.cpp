@@ -14,8 +14,8 @@ std::string format(const char* fmt, ...) {
   return buffer;
 }
 
-void Report::number(const std::string& key, const std::string& label, double value,
-                    int json_digits, const std::string& text) {
+void Report::number(const std::string& key, const std::string& label, double value, int json_digits,
+                    const std::string& text) {
   const std::string json = format("%.*f", json_digits, value);
   rows_.push_back({key, label, json, text.empty() ? json : text});
 }
@@ -37,7 +37,8 @@ void Report::text(const std::string& key, const std::string& label, const std::s
 
 void Report::print_table(std::FILE* out) const {
   std::size_t width = 0;
-  for (const Row& r : rows_) width = std::max(width, r.label.size());
+  for (const Row& r : rows_)
+    width = std::max(width, r.label.size());
   for (const Row& r : rows_) {
     std::fprintf(out, "%-*s  %s\n", static_cast<int>(width), r.label.c_str(), r.text.c_str());
   }

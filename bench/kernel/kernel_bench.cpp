@@ -49,7 +49,8 @@ BENCHMARK(BM_Get_Azim_Alt);
 void BM_SiderealTime(benchmark::State& state) {
   const int32_t apparent = static_cast<int32_t>(state.range(0));
   state.SetLabel(apparent ? "apparent" : "mean");
-  for (auto _ : state) benchmark::DoNotOptimize(SiderealTime(next_jd(), apparent));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SiderealTime(next_jd(), apparent));
 }
 BENCHMARK(BM_SiderealTime)->Arg(0)->Arg(1);
 

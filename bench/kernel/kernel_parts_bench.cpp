@@ -23,24 +23,28 @@ void BM_Vsop87(benchmark::State& state) {
   const char* names[] = {"Earth (195 terms)", "Mercury (248 terms)", "Saturn (632 terms)"};
   const vsop87::Planet& p = *planets[state.range(0)];
   state.SetLabel(names[state.range(0)]);
-  for (auto _ : state) benchmark::DoNotOptimize(vsop87::evaluate(p, next_tau()));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vsop87::evaluate(p, next_tau()));
 }
 BENCHMARK(BM_Vsop87)->DenseRange(0, 2);
 
 void BM_Nutation(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(nutation::at(2451545.0 + next_tau() * 365250));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(nutation::at(2451545.0 + next_tau() * 365250));
 }
 BENCHMARK(BM_Nutation);
 
 void BM_MoonSeries(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(moon::geocentric(2451545.0 + next_tau() * 365250));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(moon::geocentric(2451545.0 + next_tau() * 365250));
 }
 BENCHMARK(BM_MoonSeries);
 
 void BM_SinCos(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<double> x(n), s(n), c(n);
-  for (int i = 0; i < n; ++i) x[i] = 0.37 * i - 11.0;
+  for (int i = 0; i < n; ++i)
+    x[i] = 0.37 * i - 11.0;
   for (auto _ : state) {
     x[0] = next_tau();
     trig::sin_cos(x.data(), s.data(), c.data(), n);

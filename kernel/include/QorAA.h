@@ -31,44 +31,39 @@
 
 #ifdef __cplusplus
 extern "C" {
-#define QORAA_ENUM(name) enum class name : int32_t
+#endif
+
+/* clang-format off */
+/* Scoped 32-bit enumerations in C++, plain enumerations in C: the same values either way. */
+#ifdef __cplusplus
+#define QORAA_ENUM_BEGIN(name) enum class name : int32_t {
+#define QORAA_ENUM_END(name) };
 #define QORAA_STATIC_ASSERT static_assert
 #else
-#define QORAA_ENUM(name) typedef enum name
+#define QORAA_ENUM_BEGIN(name) typedef enum name {
+#define QORAA_ENUM_END(name) } name;
 #define QORAA_STATIC_ASSERT _Static_assert
 #endif
 
 /* Body codes of the kernel. */
-QORAA_ENUM(CBODY){
-    Moon = 1, Venus = 2,   Mercury = 3, Sun = 4,     Mars = 5,
-    Jupiter = 6, Saturn = 7, Uranus = 8, Neptune = 9, Star = 10,
-}
-#ifndef __cplusplus
-CBODY
-#endif
-;
+QORAA_ENUM_BEGIN(CBODY)
+  Moon = 1, Venus = 2, Mercury = 3, Sun = 4, Mars = 5,
+  Jupiter = 6, Saturn = 7, Uranus = 8, Neptune = 9, Star = 10,
+QORAA_ENUM_END(CBODY)
 
 /* Event codes of a rise/transit/set record. */
-QORAA_ENUM(RiseTransitSetDetailsType){
-    NotDefined = 0,       Rise = 1,          Set = 2,           Zenith = 3,
-    Nadir = 4,            CivilDusk = 5,     NauticalDusk = 6,  AstronomicalDusk = 7,
-    AstronomicalDawn = 8, NauticalDawn = 9,  CivilDawn = 10,    TheMidnightSun = 11,
-    PolarNight = 12,
-}
-#ifndef __cplusplus
-RiseTransitSetDetailsType
-#endif
-;
+QORAA_ENUM_BEGIN(RiseTransitSetDetailsType)
+  NotDefined = 0, Rise = 1, Set = 2, Zenith = 3, Nadir = 4,
+  CivilDusk = 5, NauticalDusk = 6, AstronomicalDusk = 7,
+  AstronomicalDawn = 8, NauticalDawn = 9, CivilDawn = 10,
+  TheMidnightSun = 11, PolarNight = 12,
+QORAA_ENUM_END(RiseTransitSetDetailsType)
 
 /* Selectors of the physical-ephemeris records. */
-QORAA_ENUM(PhysicalCbody){
-    PhysicalSun = 1,     PhysicalMoon = 2,    PhysicalMoonTopocentric = 3, PhysicalMars = 4,
-    PhysicalJupiter = 5, SelengrophicSun = 6, PhysicalSaturnRings = 7,
-}
-#ifndef __cplusplus
-PhysicalCbody
-#endif
-;
+QORAA_ENUM_BEGIN(PhysicalCbody)
+  PhysicalSun = 1, PhysicalMoon = 2, PhysicalMoonTopocentric = 3, PhysicalMars = 4,
+  PhysicalJupiter = 5, SelengrophicSun = 6, PhysicalSaturnRings = 7,
+QORAA_ENUM_END(PhysicalCbody)
 
 /* Apparent geocentric place of a body. */
 typedef struct CelestialBodyDetails {
@@ -79,7 +74,7 @@ typedef struct CelestialBodyDetails {
   double ApparentGeocentricRA;          /* hours [0, 24) */
   double ApparentGeocentricDeclination; /* degrees */
   double TT_JD;                         /* TT Julian Day of the position */
-  double _DELTA_distance;               /* planets: Earth-planet distance of the last light-time pass, au */
+  double _DELTA_distance;               /* planets: Earth-planet distance, last light-time pass */
   double _Raw_distance;                 /* planets: heliocentric radius vector r, au */
 } CelestialBodyDetails;
 
@@ -162,7 +157,8 @@ QORAA_STATIC_ASSERT(offsetof(RiseTransSetInfo, altitude) == 8, "layout");
 QORAA_STATIC_ASSERT(offsetof(RiseTransSetInfo, azemith) == 16, "layout");
 QORAA_STATIC_ASSERT(offsetof(RiseTransSetInfo, RiseSetTransit_TYPE) == 24, "layout");
 QORAA_STATIC_ASSERT(sizeof(YearMoonPhasesData) == 28, "YearMoonPhasesData stride");
-QORAA_STATIC_ASSERT(offsetof(YearMoonPhasesData, month) == 4 && offsetof(YearMoonPhasesData, day) == 8 &&
+QORAA_STATIC_ASSERT(offsetof(YearMoonPhasesData, month) == 4 &&
+                        offsetof(YearMoonPhasesData, day) == 8 &&
                         offsetof(YearMoonPhasesData, hour) == 12 &&
                         offsetof(YearMoonPhasesData, minute) == 16 &&
                         offsetof(YearMoonPhasesData, second) == 20 &&
@@ -224,7 +220,10 @@ QORAA_API void FreeAll(void);
 }
 #endif
 
-#undef QORAA_ENUM
+/* clang-format on */
+
+#undef QORAA_ENUM_BEGIN
+#undef QORAA_ENUM_END
 #undef QORAA_STATIC_ASSERT
 
 #endif /* QORAA_H */

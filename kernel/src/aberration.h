@@ -15,4 +15,13 @@ Correction ecliptic(double lon_deg, double lat_deg, double sun_lon_deg, double t
 // aberration of higher accuracy); tau in Julian millennia of TT from J2000.
 double sun_daily_motion_arcsec(double tau);
 
+// Its terms a sin(b + c tau) (arcseconds, degrees, degrees per millennium), by power of tau
+// (aberration_terms.cpp).
+struct DailyMotionTerm {
+  double a, b, c;
+};
+extern const double kDailyMotionConstant;
+extern const DailyMotionTerm kDailyMotion0[], kDailyMotion1[], kDailyMotion2[], kDailyMotion3[];
+extern const int kDailyMotion0Count, kDailyMotion1Count, kDailyMotion2Count, kDailyMotion3Count;
+
 }  // namespace qoraa::aberration

@@ -11,7 +11,9 @@ inline constexpr double kRadToDeg = 180.0 / kPi;
 inline constexpr double kArcsecToRad = kDegToRad / 3600.0;
 
 // Meeus's INT: the greatest integer not above x (the floor), also for negative x.
-inline double int_part(double x) { return std::floor(x); }
+inline double int_part(double x) {
+  return std::floor(x);
+}
 
 // x reduced to [0, 360).
 inline double reduce_degrees(double x) {
@@ -27,7 +29,11 @@ inline double reduce_hours(double x) {
   return r >= 24.0 ? 0.0 : r;
 }
 
-inline double sin_deg(double x) { return std::sin(x * kDegToRad); }
-inline double cos_deg(double x) { return std::cos(x * kDegToRad); }
+inline double sin_deg(double x) {
+  return std::sin(x * kDegToRad);
+}
+inline double cos_deg(double x) {
+  return std::cos(x * kDegToRad);
+}
 
 }  // namespace qoraa

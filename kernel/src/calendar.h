@@ -23,7 +23,9 @@ double date_to_jd(int year, int month, double day, bool gregorian);
 Date jd_to_date(double jd, bool gregorian);
 
 // The calendar of the date: Gregorian from 1582-10-15 on, Julian before.
-inline bool is_gregorian(double jd) { return jd >= kGregorianStartJd; }
+inline bool is_gregorian(double jd) {
+  return jd >= kGregorianStartJd;
+}
 
 // The split of GetGregorianFromJulian: calendar by is_gregorian, hour and minute by INT, the
 // second truncated toward zero.

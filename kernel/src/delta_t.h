@@ -11,6 +11,8 @@ double seconds_at_year(double year);
 double decimal_year(double jd);
 
 // Delta T in seconds at a Julian Day.
-inline double seconds(double jd) { return seconds_at_year(decimal_year(jd)); }
+inline double seconds(double jd) {
+  return seconds_at_year(decimal_year(jd));
+}
 
 }  // namespace qoraa::delta_t

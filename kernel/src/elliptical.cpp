@@ -43,7 +43,8 @@ Place apparent(const vsop87::Planet& planet, double jde) {
     z = p.r_au * std::sin(p.b_rad) - z0;
     delta = std::sqrt(x * x + y * y + z * z);
     if (pass > 0 && std::abs(p.l_rad - prev.l_rad) <= kTolAngleRad &&
-        std::abs(p.b_rad - prev.b_rad) <= kTolAngleRad && std::abs(p.r_au - prev.r_au) <= kTolRadiusAu) {
+        std::abs(p.b_rad - prev.b_rad) <= kTolAngleRad &&
+        std::abs(p.r_au - prev.r_au) <= kTolRadiusAu) {
       break;
     }
     prev = p;

@@ -12,8 +12,8 @@ struct Place {
   double delta_au;          // Earth-planet distance from the final geocentric x, y, z
   double light_time_days;   // delta_au * 0.0057755183
   double ra_hours, dec_deg;
-  double last_delta_au;     // the distance that set the light time of the last pass
-  double r_au;              // the planet's radius vector of the last pass
+  double last_delta_au;  // the distance that set the light time of the last pass
+  double r_au;           // the planet's radius vector of the last pass
 };
 
 Place apparent(const vsop87::Planet& planet, double jde);

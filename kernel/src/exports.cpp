@@ -26,14 +26,22 @@ constexpr double kKmToAu = 6.6845871088633344e-09;  // 1 / 149597871 km
 
 const vsop87::Planet* planet_series(int32_t code) {
   switch (static_cast<CBODY>(code)) {
-    case CBODY::Mercury: return &vsop87::kMercury;
-    case CBODY::Venus: return &vsop87::kVenus;
-    case CBODY::Mars: return &vsop87::kMars;
-    case CBODY::Jupiter: return &vsop87::kJupiter;
-    case CBODY::Saturn: return &vsop87::kSaturn;
-    case CBODY::Uranus: return &vsop87::kUranus;
-    case CBODY::Neptune: return &vsop87::kNeptune;
-    default: return nullptr;
+    case CBODY::Mercury:
+      return &vsop87::kMercury;
+    case CBODY::Venus:
+      return &vsop87::kVenus;
+    case CBODY::Mars:
+      return &vsop87::kMars;
+    case CBODY::Jupiter:
+      return &vsop87::kJupiter;
+    case CBODY::Saturn:
+      return &vsop87::kSaturn;
+    case CBODY::Uranus:
+      return &vsop87::kUranus;
+    case CBODY::Neptune:
+      return &vsop87::kNeptune;
+    default:
+      return nullptr;
   }
 }
 
@@ -77,7 +85,8 @@ void GregorianToHijry(int32_t* inG_outH_year, int32_t* inG_outH_month, int32_t* 
 // Tabular Hijri -> Julian-calendar date -> the date of that day in the calendar in force:
 // Gregorian from 1582-10-15 on, Julian before.
 void HijryToGregorian(int32_t* inH_outG_year, int32_t* inH_outG_month, int32_t* inH_outG_day) {
-  const auto j = islamic_calendar::to_julian_calendar(*inH_outG_year, *inH_outG_month, *inH_outG_day);
+  const auto j =
+      islamic_calendar::to_julian_calendar(*inH_outG_year, *inH_outG_month, *inH_outG_day);
   const double jd = calendar::date_to_jd(j.year, j.month, j.day, false);
   if (calendar::is_gregorian(jd)) {
     const calendar::Date g = calendar::jd_to_date(jd, true);
@@ -107,7 +116,8 @@ void GetGeocentricRaDecl(double JD, int32_t CBODY_TYPE, CelestialBodyDetails* Ge
     // The longitude stays on the mean equinox of date; the true obliquity turns it to RA/Dec.
     const moon::Place m = moon::geocentric(tt);
     const nutation::Nutation n = nutation::at(tt);
-    const auto eq = coordinate_transform::ecliptic_to_equatorial(m.lon_deg, m.lat_deg, n.true_eps_deg);
+    const auto eq =
+        coordinate_transform::ecliptic_to_equatorial(m.lon_deg, m.lat_deg, n.true_eps_deg);
     Geocentric->ApparentGeocentricLongitude = m.lon_deg;
     Geocentric->ApparentGeocentricLatitude = m.lat_deg;
     Geocentric->ApparentGeocentricDistance = m.distance_km * kKmToAu;
@@ -152,7 +162,8 @@ void Get_Azim_Alt(double JD, Vec2 topcentric_equatorial, Vec2* Horizontal, doubl
   const auto hz =
       coordinate_transform::equatorial_to_horizontal(h * 15.0, topcentric_equatorial.Y, Latitude);
   Horizontal->X = reduce_degrees(hz.azimuth_south_deg + 180.0);
-  Horizontal->Y = hz.altitude_deg + refraction::arcmin(hz.altitude_deg, Pressure, Temperature) / 60.0;
+  Horizontal->Y =
+      hz.altitude_deg + refraction::arcmin(hz.altitude_deg, Pressure, Temperature) / 60.0;
 }
 
 double ParallacticAngle(double HourAngle, double Latitude, double delta) {
@@ -165,12 +176,16 @@ double ParallacticAngle_JD(double JD, double Longitude, double Latitude,
   return parallactic_angle::angle(h, Latitude, targetCbody.ApparentGeocentricDeclination);
 }
 
-const char* CbodyToString(int32_t Cbodytype) { return names::body(Cbodytype); }
+const char* CbodyToString(int32_t Cbodytype) {
+  return names::body(Cbodytype);
+}
 
 const char* RiseTransitSetTypesToString(int32_t RiseSetTransitType) {
   return names::event(RiseSetTransitType);
 }
 
-void FreeAll(void) { kernel_blocks::free_all(); }
+void FreeAll(void) {
+  kernel_blocks::free_all();
+}
 
 }  // extern "C"

@@ -28,13 +28,25 @@ constexpr double kRound = 6755399441055744.0;
 // sin(r) and cos(r) for |r| <= pi/2 by Taylor series to r^19 and r^20 (error < 3e-16).
 inline void poly(double r, double& s, double& c) {
   const double z = r * r;
-  s = r * (1.0 + z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880 +
-      z * (-1.0 / 39916800 + z * (1.0 / 6227020800.0 + z * (-1.0 / 1307674368000.0 +
-      z * (1.0 / 355687428096000.0 + z * (-1.0 / 121645100408832000.0))))))))));
-  c = 1.0 + z * (-0.5 + z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320 +
-      z * (-1.0 / 3628800 + z * (1.0 / 479001600.0 + z * (-1.0 / 87178291200.0 +
-      z * (1.0 / 20922789888000.0 + z * (-1.0 / 6402373705728000.0 +
-      z * (1.0 / 2432902008176640000.0))))))))));
+  s = r * (1.0 + z * (-1.0 / 6 +
+                      z * (1.0 / 120 +
+                           z * (-1.0 / 5040 +
+                                z * (1.0 / 362880 +
+                                     z * (-1.0 / 39916800 +
+                                          z * (1.0 / 6227020800.0 +
+                                               z * (-1.0 / 1307674368000.0 +
+                                                    z * (1.0 / 355687428096000.0 +
+                                                         z * (-1.0 / 121645100408832000.0))))))))));
+  c = 1.0 + z * (-0.5 +
+                 z * (1.0 / 24 +
+                      z * (-1.0 / 720 +
+                           z * (1.0 / 40320 +
+                                z * (-1.0 / 3628800 +
+                                     z * (1.0 / 479001600.0 +
+                                          z * (-1.0 / 87178291200.0 +
+                                               z * (1.0 / 20922789888000.0 +
+                                                    z * (-1.0 / 6402373705728000.0 +
+                                                         z * (1.0 / 2432902008176640000.0))))))))));
 }
 
 // x = q pi + r with |r| <= pi/2; returns r and the sign (-1)^q.
@@ -48,8 +60,8 @@ inline double reduce(double x, double& sign) {
 }  // namespace
 
 QORAA_CLONES
-void scaled_cos(const double* __restrict a, const double* __restrict b,
-                const double* __restrict c, double t, double* __restrict out, int n) {
+void scaled_cos(const double* __restrict a, const double* __restrict b, const double* __restrict c,
+                double t, double* __restrict out, int n) {
   for (int i = 0; i < n; ++i) {
     double sign;
     const double r = reduce(b[i] + c[i] * t, sign);

@@ -15,8 +15,7 @@ void scaled_cos_sin(const double* a, const double* b, const double* c, double t,
 // out[i] = a[i] cos(phi_i + c[i] d) from ca[i] = a[i] cos(phi_i) and sa[i] = a[i] sin(phi_i):
 // the angle-addition formula with the small angle's own series, exact to a few 1e-16 while
 // |c[i] d| <= 0.01.
-void shifted_cos(const double* ca, const double* sa, const double* c, double d, double* out,
-                 int n);
+void shifted_cos(const double* ca, const double* sa, const double* c, double d, double* out, int n);
 
 // s[i] = sin(x[i]), c[i] = cos(x[i]), i < n.
 void sin_cos(const double* x, double* s, double* c, int n);

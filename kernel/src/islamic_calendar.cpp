@@ -13,10 +13,14 @@ int mod(int a, int b) {
   return r < 0 ? r + b : r;
 }
 
-int floor_div(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
+int floor_div(int a, int b) {
+  return static_cast<int>(std::floor(static_cast<double>(a) / b));
+}
 
 // Years 2, 5, 7, 10, 13, 16, 18, 21, 24, 26 and 29 of each 30-year cycle have 355 days.
-int year_length(int h) { return mod(11 * h + 14, 30) < 11 ? 355 : 354; }
+int year_length(int h) {
+  return mod(11 * h + 14, 30) < 11 ? 355 : 354;
+}
 
 }  // namespace
 

@@ -17,10 +17,13 @@ void* allocate(std::size_t bytes) {
 }
 
 void free_all() {
-  for (void* block : list()) std::free(block);
+  for (void* block : list())
+    std::free(block);
   list().clear();
 }
 
-std::size_t count() { return list().size(); }
+std::size_t count() {
+  return list().size();
+}
 
 }  // namespace qoraa::kernel_blocks

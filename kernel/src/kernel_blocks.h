@@ -16,7 +16,8 @@ void* allocate(std::size_t bytes);
 template <class T>
 T* publish(const std::vector<T>& records) {
   void* block = allocate(records.size() * sizeof(T));
-  if (block != nullptr && !records.empty()) std::memcpy(block, records.data(), records.size() * sizeof(T));
+  if (block != nullptr && !records.empty())
+    std::memcpy(block, records.data(), records.size() * sizeof(T));
   return static_cast<T*>(block);
 }
 

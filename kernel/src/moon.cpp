@@ -26,12 +26,14 @@ constexpr Poly kA3 = {313.45, 481266.484, 0, 0, 0};
 
 Poly combine(double d, double m, double mp, double f) {
   Poly p{};
-  for (int j = 0; j < 5; ++j) p[j] = d * kD[j] + m * kM[j] + mp * kMp[j] + f * kF[j];
+  for (int j = 0; j < 5; ++j)
+    p[j] = d * kD[j] + m * kM[j] + mp * kMp[j] + f * kF[j];
   return p;
 }
 Poly sum(const Poly& a, double sa, const Poly& b, double sb) {
   Poly p{};
-  for (int j = 0; j < 5; ++j) p[j] = sa * a[j] + sb * b[j];
+  for (int j = 0; j < 5; ++j)
+    p[j] = sa * a[j] + sb * b[j];
   return p;
 }
 
@@ -42,7 +44,8 @@ struct Tables {
   int e_power[2 * kTable];  // |multiple of M|: the eccentricity factor E^|m|
   Tables() {
     auto put = [this](int i, const Poly& p) {
-      for (int j = 0; j < 5; ++j) k[j][i] = p[j] * kDegToRad;
+      for (int j = 0; j < 5; ++j)
+        k[j][i] = p[j] * kDegToRad;
     };
     for (int i = 0; i < kTable; ++i) {
       const LonDistTerm& a = kLonDistTerms[i];
@@ -53,15 +56,15 @@ struct Tables {
       e_power[kTable + i] = static_cast<int>(std::abs(b.m));
     }
     int i = 2 * kTable;
-    put(i++, kA1);                  // longitude: 3958 sin A1
-    put(i++, sum(kLp, 1, kF, -1));  //            1962 sin(L' - F)
-    put(i++, kA2);                  //             318 sin A2
-    put(i++, kLp);                  // latitude: -2235 sin L'
-    put(i++, kA3);                  //             382 sin A3
-    put(i++, sum(kA1, 1, kF, -1));  //             175 sin(A1 - F)
-    put(i++, sum(kA1, 1, kF, 1));   //             175 sin(A1 + F)
-    put(i++, sum(kLp, 1, kMp, -1)); //             127 sin(L' - M')
-    put(i++, sum(kLp, 1, kMp, 1));  //            -115 sin(L' + M')
+    put(i++, kA1);                   // longitude: 3958 sin A1
+    put(i++, sum(kLp, 1, kF, -1));   //            1962 sin(L' - F)
+    put(i++, kA2);                   //             318 sin A2
+    put(i++, kLp);                   // latitude: -2235 sin L'
+    put(i++, kA3);                   //             382 sin A3
+    put(i++, sum(kA1, 1, kF, -1));   //             175 sin(A1 - F)
+    put(i++, sum(kA1, 1, kF, 1));    //             175 sin(A1 + F)
+    put(i++, sum(kLp, 1, kMp, -1));  //             127 sin(L' - M')
+    put(i++, sum(kLp, 1, kMp, 1));   //            -115 sin(L' + M')
   }
 };
 
@@ -92,7 +95,8 @@ Place geocentric(double jde) {
   }
   const double* add = s + 2 * kTable;
   sum_l += 3958 * add[0] + 1962 * add[1] + 318 * add[2];
-  sum_b += -2235 * add[3] + 382 * add[4] + 175 * add[5] + 175 * add[6] + 127 * add[7] - 115 * add[8];
+  sum_b +=
+      -2235 * add[3] + 382 * add[4] + 175 * add[5] + 175 * add[6] + 127 * add[7] - 115 * add[8];
 
   const double lp = kLp[0] + t * (kLp[1] + t * (kLp[2] + t * (kLp[3] + t * kLp[4])));
   Place out;

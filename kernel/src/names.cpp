@@ -10,11 +10,19 @@ const char* body(int code) {
 }
 
 const char* event(int code) {
-  static const char* const kNames[] = {
-      "NotDefined",        "Rise",         "Set",          "Zenith",
-      "Nadir",             "Civil Dusk",   "Nautical Dusk", "Astronomical Dusk",
-      "Astronomical Dawn", "Nautical Dawn", "Civil Dawn",  "The Midnight Sun",
-      "Polar Night"};
+  static const char* const kNames[] = {"NotDefined",
+                                       "Rise",
+                                       "Set",
+                                       "Zenith",
+                                       "Nadir",
+                                       "Civil Dusk",
+                                       "Nautical Dusk",
+                                       "Astronomical Dusk",
+                                       "Astronomical Dawn",
+                                       "Nautical Dawn",
+                                       "Civil Dawn",
+                                       "The Midnight Sun",
+                                       "Polar Night"};
   if (code < 0 || code > 12) return "Unknown";
   return kNames[code];
 }

@@ -28,7 +28,8 @@ struct Tables {
       const double mult[5] = {t.d, t.m, t.mp, t.f, t.om};
       for (int p = 0; p < 4; ++p) {
         double sum = 0;
-        for (int a = 0; a < 5; ++a) sum += mult[a] * kFundamental[a][p];
+        for (int a = 0; a < 5; ++a)
+          sum += mult[a] * kFundamental[a][p];
         k[p][i] = sum * kDegToRad;
       }
       s0[i] = t.s0 * 1e-4;

@@ -20,8 +20,7 @@ Topocentric topocentric(double ra_hours, double dec_deg, double distance_au, dou
   // 40.2 and 40.3.
   const double denom = std::cos(d) - rho_cos * sin_pi * std::cos(h);
   const double dalpha = std::atan2(-rho_cos * sin_pi * std::sin(h), denom);
-  const double dec =
-      std::atan2((std::sin(d) - rho_sin * sin_pi) * std::cos(dalpha), denom);
+  const double dec = std::atan2((std::sin(d) - rho_sin * sin_pi) * std::cos(dalpha), denom);
   return {reduce_hours(ra_hours + dalpha * kRadToDeg / 15.0), dec * kRadToDeg};
 }
 

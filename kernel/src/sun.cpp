@@ -19,14 +19,15 @@ Place apparent(double jde, bool high_precision) {
   lon += fk.dlon_arcsec / 3600.0;
   lat += fk.dlat_arcsec / 3600.0;
   const nutation::Nutation n = nutation::at(jde);
-  const double aberration = high_precision
-                                ? -0.005775518 * earth.r_au * aberration::sun_daily_motion_arcsec(tau)
-                                : -20.4898 / earth.r_au;
+  const double aberration =
+      high_precision ? -0.005775518 * earth.r_au * aberration::sun_daily_motion_arcsec(tau)
+                     : -20.4898 / earth.r_au;
   Place out;
   out.lon_deg = reduce_degrees(lon + (n.dpsi_arcsec + aberration) / 3600.0);
   out.lat_deg = lat;
   out.r_au = earth.r_au;
-  const auto eq = coordinate_transform::ecliptic_to_equatorial(out.lon_deg, out.lat_deg, n.true_eps_deg);
+  const auto eq =
+      coordinate_transform::ecliptic_to_equatorial(out.lon_deg, out.lat_deg, n.true_eps_deg);
   out.ra_hours = eq.ra_hours;
   out.dec_deg = eq.dec_deg;
   return out;

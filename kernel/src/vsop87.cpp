@@ -12,16 +12,19 @@ inline double sum(const double* p, int n) {
   double s[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   int i = 0;
   for (; i + 8 <= n; i += 8) {
-    for (int j = 0; j < 8; ++j) s[j] += p[i + j];
+    for (int j = 0; j < 8; ++j)
+      s[j] += p[i + j];
   }
-  for (; i < n; ++i) s[0] += p[i];
+  for (; i < n; ++i)
+    s[0] += p[i];
   return ((s[0] + s[1]) + (s[2] + s[3])) + ((s[4] + s[5]) + (s[6] + s[7]));
 }
 
 int term_count(const Planet& planet) {
   int total = 0;
   for (const auto& variable : planet.counts) {
-    for (int n : variable) total += n;
+    for (int n : variable)
+      total += n;
   }
   return total;
 }
@@ -37,8 +40,8 @@ Spherical combine(const Planet& planet, const double* values, double tau) {
       p += planet.counts[v][k];
     }
     result[v] = series[0] +
-                tau * (series[1] + tau * (series[2] + tau * (series[3] +
-                                                             tau * (series[4] + tau * series[5]))));
+                tau * (series[1] +
+                       tau * (series[2] + tau * (series[3] + tau * (series[4] + tau * series[5]))));
   }
   return {result[0], result[1], result[2]};
 }

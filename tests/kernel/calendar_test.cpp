@@ -22,8 +22,8 @@ TEST(Calendar, GregorianToJdMatchesTheProlepticReference) {
     const double jd = GetJulianFromGregorian(g[0].integer(), g[1].integer(), g[2].integer(),
                                              g[3].integer(), g[4].integer(), g[5].integer());
     // Exact to the resolution of a double near the JD (< 0.1 ms).
-    EXPECT_NEAR(jd, c["jd"].num(), 1e-9) << g[0].integer() << "-" << g[1].integer() << "-"
-                                         << g[2].integer();
+    EXPECT_NEAR(jd, c["jd"].num(), 1e-9)
+        << g[0].integer() << "-" << g[1].integer() << "-" << g[2].integer();
   }
 }
 
@@ -47,8 +47,8 @@ TEST(Calendar, JdToDateUsesJulianBefore1582AndTruncatesSeconds) {
     const auto v = split(c["jd"].num());
     const Json& d = c["date"];
     const Json& t = c["time"];
-    EXPECT_EQ((std::array<int32_t, 6>{d[0].integer(), d[1].integer(), d[2].integer(), t[0].integer(),
-                                      t[1].integer(), t[2].integer()}),
+    EXPECT_EQ((std::array<int32_t, 6>{d[0].integer(), d[1].integer(), d[2].integer(),
+                                      t[0].integer(), t[1].integer(), t[2].integer()}),
               v)
         << c["jd"].num();
   }
@@ -124,13 +124,13 @@ TEST(Hijri, DocumentedCasesAndTheLastDayOfALeapYear) {
     bool to_hijri;
   };
   const Case cases[] = {
-      {{1, 1, 1}, {622, 7, 16}, false},        // the epoch, a Julian-calendar date
+      {{1, 1, 1}, {622, 7, 16}, false},  // the epoch, a Julian-calendar date
       {{2000, 1, 1}, {1420, 9, 24}, true},
-      {{1442, 12, 30}, {2021, 8, 9}, false},   // day 355 of a leap year
+      {{1442, 12, 30}, {2021, 8, 9}, false},  // day 355 of a leap year
       {{2021, 8, 9}, {1442, 12, 30}, true},
       {{2021, 8, 10}, {1443, 1, 1}, true},
-      {{2007, 1, 14}, {1427, 12, 24}, true},   // Meeus's count gives month 0 here unmended
-      {{2007, 1, 19}, {1427, 12, 29}, true},   // the last day of a 354-day year
+      {{2007, 1, 14}, {1427, 12, 24}, true},  // Meeus's count gives month 0 here unmended
+      {{2007, 1, 19}, {1427, 12, 29}, true},  // the last day of a 354-day year
       {{2007, 1, 20}, {1428, 1, 1}, true},
   };
   for (const Case& c : cases) {

@@ -17,16 +17,18 @@ TEST(Topocentric, SunAndVenusMatchTheReferencePlaces) {
   double worst = 0;
   for (const Json& c : ref_data::load("topocentric.json")["cases"].items()) {
     const Json& place = c["place"];
-    for (auto [name, code, tol] : {std::tuple{"Sun", CBODY::Sun, 2_arcsec},
-                                   std::tuple{"Venus", CBODY::Venus, 3_arcsec}}) {
+    for (auto [name, code, tol] :
+         {std::tuple{"Sun", CBODY::Sun, 2_arcsec}, std::tuple{"Venus", CBODY::Venus, 3_arcsec}}) {
       CelestialBodyDetails geo{};
       GetGeocentricRaDecl(c["jd_utc"].num(), static_cast<int32_t>(code), &geo, 0);
       Vec2 topo{};
-      GetTopocentricRaDecl(&topo, geo, -place["lon_deg_east"].num(), place["lat_deg"].num(), kHeight, 0);
+      GetTopocentricRaDecl(&topo, geo, -place["lon_deg_east"].num(), place["lat_deg"].num(),
+                           kHeight, 0);
       // PyEphem's place: Astronomy Engine's topocentric Venus strays by up to 16" near
       // inferior conjunction (its own peer statistics), while we agree with PyEphem to 1".
       const Json& ref = c["bodies"][name]["pyephem"];
-      const double sep = separation_deg(topo.X, topo.Y, ref["ra_hours"].num(), ref["dec_deg"].num());
+      const double sep =
+          separation_deg(topo.X, topo.Y, ref["ra_hours"].num(), ref["dec_deg"].num());
       worst = std::max(worst, sep * 3600);
       EXPECT_LE(sep, tol) << name << " at " << c["utc"].str() << " " << place["name"].str();
     }
@@ -45,7 +47,8 @@ TEST(Topocentric, MoonParallaxIsAppliedInFull) {
     CelestialBodyDetails geo{};
     GetGeocentricRaDecl(c["jd_utc"].num(), static_cast<int32_t>(CBODY::Moon), &geo, 0);
     Vec2 topo{};
-    GetTopocentricRaDecl(&topo, geo, -place["lon_deg_east"].num(), place["lat_deg"].num(), kHeight, 0);
+    GetTopocentricRaDecl(&topo, geo, -place["lon_deg_east"].num(), place["lat_deg"].num(), kHeight,
+                         0);
     const Json& ref = c["bodies"]["Moon"];
     const double sep = separation_deg(topo.X, topo.Y, ref["ra_hours"].num(), ref["dec_deg"].num());
     const double parallax_shift =
@@ -102,10 +105,10 @@ Vec2 horizontal_at(double hour_angle_h, double dec, double lat, float pressure =
 }
 
 TEST(Horizontal, AzimuthIsCountedFromNorthThroughEast) {
-  EXPECT_NEAR(horizontal_at(0, 0, 40).X, 180.0, 1e-9);    // due south on the meridian
+  EXPECT_NEAR(horizontal_at(0, 0, 40).X, 180.0, 1e-9);  // due south on the meridian
   EXPECT_NEAR(std::remainder(horizontal_at(0, 60, 40).X, 360.0), 0.0, 1e-9);  // due north
-  EXPECT_NEAR(horizontal_at(-6, 0, 0).X, 90.0, 1e-9);     // rising due east
-  EXPECT_NEAR(horizontal_at(6, 0, 0).X, 270.0, 1e-9);     // setting due west
+  EXPECT_NEAR(horizontal_at(-6, 0, 0).X, 90.0, 1e-9);                         // rising due east
+  EXPECT_NEAR(horizontal_at(6, 0, 0).X, 270.0, 1e-9);                         // setting due west
 }
 
 TEST(Horizontal, RefractionIsClampedBelowTheHorizonAndVanishesAtTheZenith) {
@@ -121,8 +124,8 @@ TEST(Horizontal, RefractionIsClampedBelowTheHorizonAndVanishesAtTheZenith) {
 }
 
 TEST(ParallacticAngle, MeeusFormula141) {
-  EXPECT_NEAR(ParallacticAngle(0, 40, 10), 0.0, 1e-12);        // on the meridian
-  EXPECT_NEAR(ParallacticAngle(3, 0, 0), 90.0, 1e-12);         // equator, 45 degrees west
+  EXPECT_NEAR(ParallacticAngle(0, 40, 10), 0.0, 1e-12);  // on the meridian
+  EXPECT_NEAR(ParallacticAngle(3, 0, 0), 90.0, 1e-12);   // equator, 45 degrees west
   EXPECT_NEAR(ParallacticAngle(-3, 0, 0), -90.0, 1e-12);
   // On the meridian between zenith and pole the pole lies straight down from the body: 180.
   EXPECT_NEAR(std::abs(ParallacticAngle(0, 40, 60)), 180.0, 1e-9);

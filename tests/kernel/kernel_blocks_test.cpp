@@ -13,7 +13,8 @@ using namespace qoraa;
 TEST(KernelBlocks, PublishCopiesRecordsIntoAListedBlockAndFreeAllEmptiesTheList) {
   kernel_blocks::free_all();
   std::vector<YearMoonPhasesData> phases(3);
-  for (int i = 0; i < 3; ++i) phases[i] = {2025, 1, i + 1, 12, 30, 15, 0.25f * i};
+  for (int i = 0; i < 3; ++i)
+    phases[i] = {2025, 1, i + 1, 12, 30, 15, 0.25f * i};
   const YearMoonPhasesData* block = kernel_blocks::publish(phases);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block[2].day, 3);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "QorAA.h"
@@ -21,9 +22,9 @@ struct BodyTolerance {
 };
 
 constexpr BodyTolerance kPlanets[] = {
-    {"Sun", CBODY::Sun, 2},         {"Mercury", CBODY::Mercury, 3}, {"Venus", CBODY::Venus, 3},
-    {"Mars", CBODY::Mars, 3},       {"Jupiter", CBODY::Jupiter, 5}, {"Saturn", CBODY::Saturn, 5},
-    {"Uranus", CBODY::Uranus, 8},   {"Neptune", CBODY::Neptune, 8},
+    {"Sun", CBODY::Sun, 2},       {"Mercury", CBODY::Mercury, 3}, {"Venus", CBODY::Venus, 3},
+    {"Mars", CBODY::Mars, 3},     {"Jupiter", CBODY::Jupiter, 5}, {"Saturn", CBODY::Saturn, 5},
+    {"Uranus", CBODY::Uranus, 8}, {"Neptune", CBODY::Neptune, 8},
 };
 
 CelestialBodyDetails place(double jd, CBODY body, int high_precision = 0) {
@@ -148,6 +149,22 @@ TEST(GeocentricPlace, OnlyPlanetsWriteLightTimeAndTheirDistances) {
   EXPECT_NEAR(mars._DELTA_distance, mars.ApparentGeocentricDistance, 1e-6);
   EXPECT_GT(mars._Raw_distance, 1.38);  // Mars's heliocentric distance stays in 1.38..1.67 au
   EXPECT_LT(mars._Raw_distance, 1.67);
+}
+
+// The flag picks the Sun's aberration form only; the Moon and the planets ignore it.
+TEST(GeocentricPlace, HighPrecisionFlagChangesOnlyTheSun) {
+  const double jd = 2455197.5;
+  for (CBODY body : {CBODY::Moon, CBODY::Mercury, CBODY::Mars, CBODY::Neptune}) {
+    const CelestialBodyDetails a = place(jd, body, 0), b = place(jd, body, 1);
+    EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << static_cast<int>(body);
+  }
+  const CelestialBodyDetails low = place(jd, CBODY::Sun, 0), high = place(jd, CBODY::Sun, 1);
+  EXPECT_NE(low.ApparentGeocentricLongitude, high.ApparentGeocentricLongitude);
+  EXPECT_LT(std::abs(low.ApparentGeocentricLongitude - high.ApparentGeocentricLongitude),
+            0.1_arcsec);
+  EXPECT_EQ(low.ApparentGeocentricLatitude, high.ApparentGeocentricLatitude);
+  const CelestialBodyDetails bit1 = place(jd, CBODY::Sun, 2);  // only bit 0 counts
+  EXPECT_EQ(0, std::memcmp(&low, &bit1, sizeof low));
 }
 
 TEST(GeocentricPlace, StarAndUnknownCodesWriteOnlyTT) {

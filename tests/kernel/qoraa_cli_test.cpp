@@ -21,15 +21,16 @@ struct CliRun {
 CliRun run(const std::string& args) {
   // One file per process and call: CTest runs the cases of this file in parallel.
   static int calls = 0;
-  const std::string err_file = ::testing::TempDir() + "qoraa_stderr_" +
-                               std::to_string(getpid()) + "_" + std::to_string(++calls) + ".txt";
+  const std::string err_file = ::testing::TempDir() + "qoraa_stderr_" + std::to_string(getpid()) +
+                               "_" + std::to_string(++calls) + ".txt";
   const std::string cmd = std::string(QORAA_BINARY) + " " + args + " 2>" + err_file;
   FILE* pipe = popen(cmd.c_str(), "r");
   CliRun r{-1, "", ""};
   if (pipe == nullptr) return r;
   std::array<char, 4096> buf;
   std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+    r.out.append(buf.data(), n);
   const int status = pclose(pipe);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream err(err_file);

@@ -50,7 +50,8 @@ class Json {
 
  private:
   static void skip(const std::string& s, std::size_t& p) {
-    while (p < s.size() && (s[p] == ' ' || s[p] == '\n' || s[p] == '\r' || s[p] == '\t')) ++p;
+    while (p < s.size() && (s[p] == ' ' || s[p] == '\n' || s[p] == '\r' || s[p] == '\t'))
+      ++p;
   }
   static std::string parse_string(const std::string& s, std::size_t& p) {
     std::string out;
@@ -165,10 +166,18 @@ inline const Json& load(const std::string& name) {
 }  // namespace ref_data
 
 // Units for tolerances: angles in degrees, times in seconds or days as stated by the suffix.
-constexpr double operator""_arcsec(long double v) { return static_cast<double>(v) / 3600.0; }
-constexpr double operator""_arcsec(unsigned long long v) { return static_cast<double>(v) / 3600.0; }
-constexpr double operator""_deg(long double v) { return static_cast<double>(v); }
-constexpr double operator""_deg(unsigned long long v) { return static_cast<double>(v); }
+constexpr double operator""_arcsec(long double v) {
+  return static_cast<double>(v) / 3600.0;
+}
+constexpr double operator""_arcsec(unsigned long long v) {
+  return static_cast<double>(v) / 3600.0;
+}
+constexpr double operator""_deg(long double v) {
+  return static_cast<double>(v);
+}
+constexpr double operator""_deg(unsigned long long v) {
+  return static_cast<double>(v);
+}
 
 // Difference of two angles in degrees, folded into (-180, 180].
 inline double angle_diff_deg(double a, double b) {
@@ -184,8 +193,9 @@ inline double separation_deg(double ra1_h, double dec1, double ra2_h, double dec
   const double a1 = ra1_h * 15 * r, a2 = ra2_h * 15 * r, d1 = dec1 * r, d2 = dec2 * r;
   // Vincenty's form: well conditioned at tiny separations.
   const double da = a2 - a1;
-  const double num = std::hypot(std::cos(d2) * std::sin(da),
-                                std::cos(d1) * std::sin(d2) - std::sin(d1) * std::cos(d2) * std::cos(da));
+  const double num =
+      std::hypot(std::cos(d2) * std::sin(da),
+                 std::cos(d1) * std::sin(d2) - std::sin(d1) * std::cos(d2) * std::cos(da));
   const double den = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(da);
   return std::atan2(num, den) / r;
 }

@@ -12,13 +12,17 @@ using ref_data::Json;
 
 constexpr double kSecondsPerHour = 3600.0;
 
-double hour_diff_s(double a, double b) { return std::remainder(a - b, 24.0) * kSecondsPerHour; }
+double hour_diff_s(double a, double b) {
+  return std::remainder(a - b, 24.0) * kSecondsPerHour;
+}
 
 TEST(SiderealTime, MeanAndApparentWithinTwoHundredthsOfASecond) {
   for (const Json& c : ref_data::load("sidereal.json")["cases"].items()) {
     const double jd = c["jd_utc"].num();
-    EXPECT_LE(std::abs(hour_diff_s(SiderealTime(jd, 0), c["gmst_hours"].num())), 0.02) << c["utc"].str();
-    EXPECT_LE(std::abs(hour_diff_s(SiderealTime(jd, 1), c["gast_hours"].num())), 0.02) << c["utc"].str();
+    EXPECT_LE(std::abs(hour_diff_s(SiderealTime(jd, 0), c["gmst_hours"].num())), 0.02)
+        << c["utc"].str();
+    EXPECT_LE(std::abs(hour_diff_s(SiderealTime(jd, 1), c["gast_hours"].num())), 0.02)
+        << c["utc"].str();
     const double eqeq = hour_diff_s(SiderealTime(jd, 1), SiderealTime(jd, 0));
     EXPECT_NEAR(eqeq, c["eqeq_s"].num(), 0.001) << c["utc"].str();
     EXPECT_LE(std::abs(eqeq), 1.2);

@@ -29,9 +29,9 @@ TEST_F(AstroMainTest, UpdateDropsFractionsOfASecond) {
 }
 
 TEST_F(AstroMainTest, EveryBuilderCopiesTheKernelRecord) {
-  const CbodyName bodies[] = {CbodyName::Moon,    CbodyName::Venus,  CbodyName::Mercury,
-                              CbodyName::Sun,     CbodyName::Mars,   CbodyName::Jupiter,
-                              CbodyName::Saturn,  CbodyName::Uranus, CbodyName::Neptune};
+  const CbodyName bodies[] = {CbodyName::Moon,   CbodyName::Venus,  CbodyName::Mercury,
+                              CbodyName::Sun,    CbodyName::Mars,   CbodyName::Jupiter,
+                              CbodyName::Saturn, CbodyName::Uranus, CbodyName::Neptune};
   for (CbodyName bn : bodies) {
     const CBody b = AstroMain::CalculateCbody(bn);
     QorAA::CelestialBodyDetails d{};
@@ -53,7 +53,8 @@ TEST_F(AstroMainTest, EveryBuilderCopiesTheKernelRecord) {
 TEST_F(AstroMainTest, NamedBuildersMatchCalculateCbody) {
   EXPECT_EQ(AstroMain::Moon().Name, "Moon");
   EXPECT_EQ(AstroMain::Neptune().body_name, CbodyName::Neptune);
-  EXPECT_EQ(AstroMain::Venus().GeocentricEquatorial, AstroMain::CalculateCbody(CbodyName::Venus).GeocentricEquatorial);
+  EXPECT_EQ(AstroMain::Venus().GeocentricEquatorial,
+            AstroMain::CalculateCbody(CbodyName::Venus).GeocentricEquatorial);
   EXPECT_EQ(AstroMain::GetCbodyName(CbodyName::Jupiter), "Jupiter");
 }
 
@@ -90,10 +91,13 @@ TEST(CBodyRecord, CopiesDoNotShareTheirCache) {
 TEST(ObserverRecord, CreationStoresEachFieldInOrder) {
   const qv::Observer o(qv::engine::Vec2(10, 20), 1, 2, 3, 4, 5, 6, 7, 8, 9);
   EXPECT_EQ(o.Topocentric, qv::engine::Vec2(10, 20));
-  const float fields[] = {o.Azimuth,     o.Altitude,           o.Southern_Hour,
-                          o.Magnitude,   o.ParallacticAngle,   o.IllumenatedFraction,
-                          o.PhaseAngle,  o.BrightLimbPositionAngle, o.LocalHourAngle};
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(fields[i], static_cast<float>(i + 1));
+  const float fields[] = {o.Azimuth,          o.Altitude,
+                          o.Southern_Hour,    o.Magnitude,
+                          o.ParallacticAngle, o.IllumenatedFraction,
+                          o.PhaseAngle,       o.BrightLimbPositionAngle,
+                          o.LocalHourAngle};
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(fields[i], static_cast<float>(i + 1));
 }
 
 }  // namespace

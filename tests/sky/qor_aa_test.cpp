@@ -63,9 +63,9 @@ TEST(Conversion, DecimalToDMSTruncatesAndKeepsTheSignOnDegrees) {
     bool negative_degree;
   };
   const Case cases[] = {
-      {-0.5, 0, 30, 0, true},      // -0
+      {-0.5, 0, 30, 0, true},        // -0
       {12.9999, 12, 59, 59, false},  // truncated, not rounded
-      {0.0, 0, 0, 0, true},        // 0 gives -0 too
+      {0.0, 0, 0, 0, true},          // 0 gives -0 too
       {-23.4392911, 23, 26, 21, true},
       {359.5, 359, 30, 0, false},
   };
