@@ -17,7 +17,9 @@ float SmoothingFloat::Step(float current, float goal, float& velocity, float smo
   const float tmp = (velocity + omega * change) * deltaTime;
   velocity = (velocity - omega * tmp) * e;
   float result = goal + (change + tmp) * e;
-  if ((goal - current > 0) == (result > goal)) {
+  // As in Commons::SmoothDamp: ending on the goal, or starting on it, is landing.
+  const bool landed = goal > current ? result >= goal : goal < current ? result <= goal : true;
+  if (landed) {
     result = goal;
     velocity = 0;
   }

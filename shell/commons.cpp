@@ -151,7 +151,13 @@ double Commons::SmoothDamp(double current, double target, double& currentVelocit
   const double temp = (currentVelocity + omega * change) * deltaTime;
   currentVelocity = (currentVelocity - omega * temp) * e;
   double output = goal + (change + temp) * e;
-  if ((target - current > 0) == (output > target)) {
+  // Reaching the target counts as landing on it, and a value that already stands on its target
+  // stays there: otherwise a step that ends exactly on the target keeps its speed and the next one
+  // carries the value past it.
+  const bool landed = target > current   ? output >= target
+                      : target < current ? output <= target
+                                         : true;
+  if (landed) {
     output = target;
     currentVelocity = 0;
   }

@@ -183,6 +183,15 @@ TEST(CommonsSmoothing, SmoothDampNeverOvershootsAndLandsWithVelocityZero) {
       EXPECT_EQ(v, 0.0);
     }
   }
+  // A step that ends exactly on the target has landed (ω = 16, x = 1, the overshoot term is 0):
+  // with its speed kept, the next step would carry it past.
+  double exact_v = 32;
+  EXPECT_EQ(Commons::SmoothDamp(0, 1, exact_v, 0.125f, 1e9f, 0.0625f), 1);
+  EXPECT_EQ(exact_v, 0.0);
+  // Standing on the target while still moving: it stays.
+  double moving_v = 10;
+  EXPECT_EQ(Commons::SmoothDamp(5, 5, moving_v, 0.3f, 1e9f, 0.1f), 5);
+  EXPECT_EQ(moving_v, 0.0);
   double v = 3;
   EXPECT_EQ(Commons::SmoothDamp(4, 9, v, 0.3f, 100, 0), 4);  // no time, no move, no NaN
   EXPECT_EQ(v, 3);
