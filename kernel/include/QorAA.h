@@ -150,7 +150,9 @@ QORAA_STATIC_ASSERT(offsetof(CelestialBodyDetails, _DELTA_distance) == 56, "layo
 QORAA_STATIC_ASSERT(offsetof(CelestialBodyDetails, _Raw_distance) == 64, "layout");
 QORAA_STATIC_ASSERT(sizeof(Vec2) == 16 && offsetof(Vec2, Y) == 8, "Vec2 layout");
 QORAA_STATIC_ASSERT(sizeof(Vec3) == 24 && offsetof(Vec3, Z) == 16, "Vec3 layout");
-QORAA_STATIC_ASSERT(sizeof(CAACalendarDate) == 12 && offsetof(CAACalendarDate, Day) == 8, "date");
+QORAA_STATIC_ASSERT(sizeof(CAACalendarDate) == 12 && offsetof(CAACalendarDate, Month) == 4 &&
+                        offsetof(CAACalendarDate, Day) == 8,
+                    "CAACalendarDate layout");
 QORAA_STATIC_ASSERT(sizeof(RiseTransSetInfo) == 32, "RiseTransSetInfo stride");
 QORAA_STATIC_ASSERT(offsetof(RiseTransSetInfo, JD_Time) == 0, "layout");
 QORAA_STATIC_ASSERT(offsetof(RiseTransSetInfo, altitude) == 8, "layout");
@@ -165,7 +167,11 @@ QORAA_STATIC_ASSERT(offsetof(YearMoonPhasesData, month) == 4 &&
                         offsetof(YearMoonPhasesData, phase) == 24,
                     "YearMoonPhasesData layout");
 QORAA_STATIC_ASSERT(sizeof(YearMoonPerigeeApogeeData) == 28, "YearMoonPerigeeApogeeData stride");
-QORAA_STATIC_ASSERT(offsetof(YearMoonPerigeeApogeeData, second) == 20 &&
+QORAA_STATIC_ASSERT(offsetof(YearMoonPerigeeApogeeData, month) == 4 &&
+                        offsetof(YearMoonPerigeeApogeeData, day) == 8 &&
+                        offsetof(YearMoonPerigeeApogeeData, hour) == 12 &&
+                        offsetof(YearMoonPerigeeApogeeData, minute) == 16 &&
+                        offsetof(YearMoonPerigeeApogeeData, second) == 20 &&
                         offsetof(YearMoonPerigeeApogeeData, distance) == 24,
                     "YearMoonPerigeeApogeeData layout");
 QORAA_STATIC_ASSERT(sizeof(SolarObserverProperties) == 40, "SolarObserverProperties size");

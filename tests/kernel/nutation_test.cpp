@@ -1,0 +1,41 @@
+// Nutation and obliquity against ERFA's full IAU 1980 series (nut80, obl80).
+#include "nutation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "ref_data.h"
+
+namespace {
+
+using namespace qoraa;
+
+// Meeus's 63 terms leave out amplitudes below 0.0003"; their sum stays under a few 0.001".
+TEST(Nutation, SixtyThreeTermsFollowTheFullSeries) {
+  double worst_psi = 0, worst_eps = 0;
+  for (const auto& c : ref_data::load("positions.json")["cases"].items()) {
+    const auto& ref = c["nutation_iau1980"];
+    const nutation::Nutation n = nutation::at(c["jd_tt"].num());
+    worst_psi = std::max(worst_psi, std::abs(n.dpsi_arcsec - ref["dpsi_arcsec"].num()));
+    worst_eps = std::max(worst_eps, std::abs(n.deps_arcsec - ref["deps_arcsec"].num()));
+    EXPECT_NEAR(n.dpsi_arcsec, ref["dpsi_arcsec"].num(), 0.005) << c["utc"].str();
+    EXPECT_NEAR(n.deps_arcsec, ref["deps_arcsec"].num(), 0.005) << c["utc"].str();
+    // Laskar's mean obliquity (22.3) and the IAU 1980 one agree to 0.01" over these centuries.
+    EXPECT_NEAR(n.mean_eps_deg, ref["eps_mean_deg"].num(), 0.02_arcsec) << c["utc"].str();
+    EXPECT_NEAR(n.true_eps_deg, ref["eps_true_deg"].num(), 0.03_arcsec) << c["utc"].str();
+  }
+  std::printf("nutation worst |d psi| %.4f\"  |d eps| %.4f\"\n", worst_psi, worst_eps);
+}
+
+// Meeus, example 22.a: 1987 April 10, 0h TD.
+TEST(Nutation, MeeusExample22a) {
+  const nutation::Nutation n = nutation::at(2446895.5);
+  EXPECT_NEAR(n.dpsi_arcsec, -3.788, 0.001);
+  EXPECT_NEAR(n.deps_arcsec, 9.443, 0.001);
+  EXPECT_NEAR(n.mean_eps_deg * 3600, 23 * 3600 + 26 * 60 + 27.407, 0.001);
+  EXPECT_NEAR(n.true_eps_deg * 3600, 23 * 3600 + 26 * 60 + 36.850, 0.001);
+}
+
+}  // namespace
