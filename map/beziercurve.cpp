@@ -4,8 +4,8 @@
 
 namespace qv {
 
-engine::Vec2 beziercurve::CubicCurve(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c,
-                                     engine::Vec2 d, float t) {
+engine::Vec2 beziercurve::CubicCurve(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 d,
+                                     float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   engine::Vec2 ab = engine::lerp(a, b, t), bc = engine::lerp(b, c, t), cd = engine::lerp(c, d, t);
   engine::Vec2 abc = engine::lerp(ab, bc, t), bcd = engine::lerp(bc, cd, t);
@@ -16,7 +16,8 @@ void beziercurve::BuildSteps() {
   Steps.clear();
   if (NumberOfBuiltCurves <= 0) return;
   const float step = 1.0f / static_cast<float>(NumberOfBuiltCurves);
-  for (float s = 0; s <= 1; s += step) Steps.push_back(s);
+  for (float s = 0; s <= 1; s += step)
+    Steps.push_back(s);
 }
 
 engine::Vec2 beziercurve::Two_Vorn_Curve(float t) const {

@@ -45,7 +45,8 @@ void beziercurveDraw::remap(const engine::CloneMap& map) {
   CPoint = map.map(CPoint);
   TargetPath = map.map(TargetPath);
   bezier_curve = map.map(bezier_curve);
-  for (auto*& m : markers) m = map.map(m);
+  for (auto*& m : markers)
+    m = map.map(m);
   path = map.map(path);
 }
 

@@ -15,6 +15,8 @@ void FaceRotation::update() {
     transform().set_rotation(*q);
 }
 
-void FaceRotation::remap(const engine::CloneMap& map) { TargetGM = map.map(TargetGM); }
+void FaceRotation::remap(const engine::CloneMap& map) {
+  TargetGM = map.map(TargetGM);
+}
 
 }  // namespace qv

@@ -15,6 +15,8 @@ void FixedScale::update() {
   transform().set_local_scale(s);
 }
 
-void FixedScale::remap(const engine::CloneMap& map) { parent = map.map(parent); }
+void FixedScale::remap(const engine::CloneMap& map) {
+  parent = map.map(parent);
+}
 
 }  // namespace qv

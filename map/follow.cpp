@@ -10,10 +10,12 @@ namespace qv {
 void Follow::update() {
   if (!target) return;
   transform().set_position(SmoothingVec3::Step(transform().position(),
-                                               target->transform().position(), velocity,
-                                               smoothTime, engine::Time::delta_time()));
+                                               target->transform().position(), velocity, smoothTime,
+                                               engine::Time::delta_time()));
 }
 
-void Follow::remap(const engine::CloneMap& map) { target = map.map(target); }
+void Follow::remap(const engine::CloneMap& map) {
+  target = map.map(target);
+}
 
 }  // namespace qv

@@ -11,8 +11,8 @@ std::optional<engine::Quat> LookRotation(engine::Vec3 forward, engine::Vec3 up) 
   Vec3 x = engine::normalized(engine::cross(up, z));
   // An up along the view direction says nothing about the roll: take the nearest world axis that
   // is not parallel to the view.
-  if (x == Vec3{}) x = engine::normalized(engine::cross(std::fabs(z.y) < 0.9f ? Vec3{0, 1, 0}
-                                                                           : Vec3{1, 0, 0}, z));
+  if (x == Vec3{})
+    x = engine::normalized(engine::cross(std::fabs(z.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}, z));
   Vec3 y = engine::cross(z, x);
   // Rotation matrix with columns x, y, z to a quaternion.
   float m00 = x.x, m11 = y.y, m22 = z.z;

@@ -19,6 +19,8 @@ void MatchTranform::late_update() {
   transform().set_position(prevPos);
 }
 
-void MatchTranform::remap(const engine::CloneMap& map) { Targets = map.map(Targets); }
+void MatchTranform::remap(const engine::CloneMap& map) {
+  Targets = map.map(Targets);
+}
 
 }  // namespace qv

@@ -18,6 +18,8 @@ void RotateAround::update() {
   if (q) transform().set_local_rotation(*q);
 }
 
-void RotateAround::remap(const engine::CloneMap& map) { target = map.map(target); }
+void RotateAround::remap(const engine::CloneMap& map) {
+  target = map.map(target);
+}
 
 }  // namespace qv

@@ -13,6 +13,8 @@ void StickToTaget::update() {
   transform().set_position({t.x + k * offset.x, t.y + k * offset.y, transform().position().z});
 }
 
-void StickToTaget::remap(const engine::CloneMap& map) { Taget = map.map(Taget); }
+void StickToTaget::remap(const engine::CloneMap& map) {
+  Taget = map.map(Taget);
+}
 
 }  // namespace qv

@@ -25,7 +25,8 @@ void each_field(F&& f) {
   f(AppData::Last_Time_Weth_Data_Colcted);
   f(AppData::Lat);
   f(AppData::Lon);
-  for (double& t : AppData::Notifications_Time) f(t);
+  for (double& t : AppData::Notifications_Time)
+    f(t);
   f(AppData::Map);
   f(AppData::MoonResOptions);
   f(AppData::TempretureType);
@@ -78,8 +79,8 @@ void AppData::EnsureStarted() {
 void AppData::Restart() {
   started_ = true;
   SetDefaults();
-  savePath = (std::filesystem::path(engine::Application::persistent_data_path()) / kFileName)
-                 .string();
+  savePath =
+      (std::filesystem::path(engine::Application::persistent_data_path()) / kFileName).string();
   Load();
   AppRun += 1;
   Save();

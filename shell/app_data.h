@@ -29,31 +29,31 @@ class AppData {
   static constexpr const char* kFileName = "QorS.sdat";
   static constexpr size_t kFileSize = 136;
 
-  static inline float Version = 2.1f;                // 0; below 2.1 starts the update notice
-  static inline int32_t AppRun = 0;                  // 4; process starts that used the settings
-  static inline int32_t IsRated = 0;                 // 8; 0 not rated, 1 rate pressed, 2 promo shown
-  static inline int32_t FirstTimePlayingQ = 0;       // 12; 1 once the tutorial has been finished
+  static inline float Version = 2.1f;           // 0; below 2.1 starts the update notice
+  static inline int32_t AppRun = 0;             // 4; process starts that used the settings
+  static inline int32_t IsRated = 0;            // 8; 0 not rated, 1 rate pressed, 2 promo shown
+  static inline int32_t FirstTimePlayingQ = 0;  // 12; 1 once the tutorial has been finished
   static inline engine::Vec3 position{-0.4700623f, 0.7674578f, 0};  // 16, 20, 24; the pin
-  static inline int32_t WelcomPage = 0;              // 28; 1 once the welcome was acknowledged
-  static inline int32_t _12HTimeFormat = 0;          // 32; 0 = 12-hour clock, else 24-hour
-  static inline int32_t TimeZone = 0;                // 36; 0 local (+ custom), 1 UTC, 2 the pin's zone
-  static inline double Last_Time_Weth_Data_Colcted = 0;  // 40; Unix seconds; 0 = never
-  static inline float Lat = 0;                       // 48; last device latitude, degrees
-  static inline float Lon = 0;                       // 52; last device longitude, degrees
+  static inline int32_t WelcomPage = 0;      // 28; 1 once the welcome was acknowledged
+  static inline int32_t _12HTimeFormat = 0;  // 32; 0 = 12-hour clock, else 24-hour
+  static inline int32_t TimeZone = 0;        // 36; 0 local (+ custom), 1 UTC, 2 the pin's zone
+  static inline double Last_Time_Weth_Data_Colcted = 0;      // 40; Unix seconds; 0 = never
+  static inline float Lat = 0;                               // 48; last device latitude, degrees
+  static inline float Lon = 0;                               // 52; last device longitude, degrees
   static inline std::array<double, 3> Notifications_Time{};  // 56, 64, 72; carried only
-  static inline int32_t Map = 0;                     // 80; map picture 0 or 1
-  static inline int32_t MoonResOptions = 0;          // 84; stored only
-  static inline int32_t TempretureType = 0;          // 88; 0 °C, 1 °F
-  static inline int32_t reserved = 0;                // 92; written back exactly as read
-  static inline float viewAngDelta = 0;              // 96; accumulated map rotation, degrees
-  static inline int32_t WeatherDataElements = 0;     // 100; records in the weather cache
-  static inline float AddedCustomTimeZoneHoures = 0; // 104; hours added to local time in mode 0
-  static inline int32_t DateDisplayFormat = 1;       // 108; 0 month first, 1 day first
-  static inline double TotalHoursTimeSetup = 0;      // 112; the user's clock correction, hours
-  static inline int32_t SAFE_AREA = 0;               // 120; 0 keep inside the safe area, 1 whole screen
-  static inline int32_t language = -1;               // 124; -1 not chosen, 0 Arabic, 1 English
-  static inline int32_t calendar = 0;                // 128; 0 Gregorian, 1 Hijri
-  static inline int32_t CbodyFlags = 0;              // 132; shown bodies as bits, 0 = none saved
+  static inline int32_t Map = 0;                             // 80; map picture 0 or 1
+  static inline int32_t MoonResOptions = 0;                  // 84; stored only
+  static inline int32_t TempretureType = 0;                  // 88; 0 °C, 1 °F
+  static inline int32_t reserved = 0;                        // 92; written back exactly as read
+  static inline float viewAngDelta = 0;               // 96; accumulated map rotation, degrees
+  static inline int32_t WeatherDataElements = 0;      // 100; records in the weather cache
+  static inline float AddedCustomTimeZoneHoures = 0;  // 104; hours added to local time in mode 0
+  static inline int32_t DateDisplayFormat = 1;        // 108; 0 month first, 1 day first
+  static inline double TotalHoursTimeSetup = 0;       // 112; the user's clock correction, hours
+  static inline int32_t SAFE_AREA = 0;   // 120; 0 keep inside the safe area, 1 whole screen
+  static inline int32_t language = -1;   // 124; -1 not chosen, 0 Arabic, 1 English
+  static inline int32_t calendar = 0;    // 128; 0 Gregorian, 1 Hijri
+  static inline int32_t CbodyFlags = 0;  // 132; shown bodies as bits, 0 = none saved
 
   // The full path of the file, set when the record is first used.
   static inline std::string savePath;

@@ -35,7 +35,8 @@ void AppEventList::raise() const {
   // holding the pointer keeps that list alive.
   std::shared_ptr<const Listeners> now = list_.load();
   if (!now) return;
-  for (const AppEventListener& l : *now) l();
+  for (const AppEventListener& l : *now)
+    l();
 }
 
 size_t AppEventList::size() const {

@@ -14,13 +14,15 @@ namespace {
 std::vector<std::string> MakeNumbers() {
   std::vector<std::string> out;
   out.reserve(141);
-  for (int i = 0; i <= 140; ++i) out.push_back(i < 10 ? "0" + std::to_string(i) : std::to_string(i));
+  for (int i = 0; i <= 140; ++i)
+    out.push_back(i < 10 ? "0" + std::to_string(i) : std::to_string(i));
   return out;
 }
 
 std::vector<std::string> MakeSingleNumbers() {
   std::vector<std::string> out;
-  for (int i = 0; i < 10; ++i) out.push_back(std::to_string(i));
+  for (int i = 0; i < 10; ++i)
+    out.push_back(std::to_string(i));
   return out;
 }
 
@@ -43,8 +45,10 @@ void Commons::ConstructArabicNumbers() {
   if (!ArabicNumbers.empty() && !ArabicSingleNumbers.empty()) return;
   ArabicNumbers.clear();
   ArabicSingleNumbers.clear();
-  for (const std::string& n : Numbers) ArabicNumbers.push_back(ArabicText::arabn(n));
-  for (const std::string& n : SingleNumbers) ArabicSingleNumbers.push_back(ArabicText::arabn(n));
+  for (const std::string& n : Numbers)
+    ArabicNumbers.push_back(ArabicText::arabn(n));
+  for (const std::string& n : SingleNumbers)
+    ArabicSingleNumbers.push_back(ArabicText::arabn(n));
 }
 
 void Commons::UpdateLanguageNumbers() {
@@ -86,8 +90,8 @@ std::string Commons::ZeroAdj_4_Time(int val) {
 
 double Commons::NowUTC_JulDay() {
   const engine::DateTime now = engine::DateTime::utc_now();
-  return QorAA::GetJulianFromGregorian(now.year(), now.month(), now.day(), now.hour(),
-                                       now.minute(), now.second());
+  return QorAA::GetJulianFromGregorian(now.year(), now.month(), now.day(), now.hour(), now.minute(),
+                                       now.second());
 }
 
 double Commons::LerpAngle(double a, double b, double t) {
@@ -99,7 +103,9 @@ double Commons::LerpAngle(double a, double b, double t) {
   return a + c * t;
 }
 
-double Commons::Lerp(double a, double b, double t) { return a + (b - a) * std::clamp(t, 0.0, 1.0); }
+double Commons::Lerp(double a, double b, double t) {
+  return a + (b - a) * std::clamp(t, 0.0, 1.0);
+}
 
 double Commons::InverseLerp_D(double min, double max, double Val) {
   return (Val - min) / (max - min);
@@ -114,7 +120,9 @@ float Commons::ConvertTo360(float V_Min, float V_max, float V) {
   return std::clamp((V - V_Min) / (V_max - V_Min), 0.0f, 1.0f) * 360.0f;
 }
 
-double Commons::Repeat(double t, double length) { return t - std::floor(t / length) * length; }
+double Commons::Repeat(double t, double length) {
+  return t - std::floor(t / length) * length;
+}
 
 double Commons::DeltaAngle(double current, double target) {
   double r = Repeat(target - current, 360.0);
@@ -139,8 +147,8 @@ float Commons::LookatAngle2D(engine::Vec2 point, engine::Vec2 target) {
   return std::atan2(point.x - target.x, point.y - target.y) * kRadToDeg;
 }
 
-double Commons::SmoothDamp(double current, double target, double& currentVelocity,
-                           float smoothTime, float maxSpeed, float deltaTime) {
+double Commons::SmoothDamp(double current, double target, double& currentVelocity, float smoothTime,
+                           float maxSpeed, float deltaTime) {
   const double time = std::max(0.0001, static_cast<double>(smoothTime));
   const double omega = 2 / time;
   const double x = omega * deltaTime;
@@ -188,8 +196,7 @@ engine::Object* FindIn(const engine::Object& parent, const std::string& name) {
 }
 
 void CollectIn(const engine::Object& parent, bool include_inactive,
-               const std::vector<std::string>& names,
-               std::map<std::string, engine::Object*>& out) {
+               const std::vector<std::string>& names, std::map<std::string, engine::Object*>& out) {
   for (int i = 0; i < parent.child_count(); ++i) {
     engine::Object* c = parent.child(i);
     if (!include_inactive && !c->active_self()) continue;

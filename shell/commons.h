@@ -81,8 +81,8 @@ class Commons {
 
   // A critically damped spring step towards `target`; never passes it, and lands on it with
   // velocity 0.
-  static double SmoothDamp(double current, double target, double& currentVelocity,
-                           float smoothTime, float maxSpeed, float deltaTime);
+  static double SmoothDamp(double current, double target, double& currentVelocity, float smoothTime,
+                           float maxSpeed, float deltaTime);
   static double SmoothDampAngle(double current, double target, double& currentVelocity,
                                 float smoothTime,
                                 float maxSpeed = std::numeric_limits<float>::infinity());

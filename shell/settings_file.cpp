@@ -11,7 +11,9 @@
 namespace qv {
 namespace {
 
-std::string describe(const std::string& what, int err) { return what + ": " + std::strerror(err); }
+std::string describe(const std::string& what, int err) {
+  return what + ": " + std::strerror(err);
+}
 
 bool write_all(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {

@@ -38,7 +38,8 @@ class SettingsFile {
       static_assert(sizeof(T) == 4 || sizeof(T) == 8);
       using U = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
       U u = std::bit_cast<U>(value);
-      for (size_t i = 0; i < sizeof(T); ++i) bytes_.push_back(static_cast<uint8_t>(u >> (8 * i)));
+      for (size_t i = 0; i < sizeof(T); ++i)
+        bytes_.push_back(static_cast<uint8_t>(u >> (8 * i)));
     }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
 
@@ -58,7 +59,8 @@ class SettingsFile {
       if (!ok_ || bytes_.size() - at_ < sizeof(T)) return ok_ = false;
       using U = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
       U u = 0;
-      for (size_t i = 0; i < sizeof(T); ++i) u |= static_cast<U>(bytes_[at_ + i]) << (8 * i);
+      for (size_t i = 0; i < sizeof(T); ++i)
+        u |= static_cast<U>(bytes_[at_ + i]) << (8 * i);
       at_ += sizeof(T);
       field = std::bit_cast<T>(u);
       return true;

@@ -10,8 +10,8 @@ namespace qv {
 
 void WallpaperData::EnsurePath() {
   if (savePath.empty())
-    savePath = (std::filesystem::path(engine::Application::persistent_data_path()) / kFileName)
-                   .string();
+    savePath =
+        (std::filesystem::path(engine::Application::persistent_data_path()) / kFileName).string();
 }
 
 void WallpaperData::Restart() {

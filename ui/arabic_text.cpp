@@ -43,7 +43,8 @@ const std::map<std::string, std::string>& ArabicText::Arabic_text_replacement() 
         {"TMoon", "القمر المحلي"},
     };
     std::map<std::string, std::string> out;
-    for (const auto& [key, value] : words) out.emplace(key, shape(value, false, true));
+    for (const auto& [key, value] : words)
+      out.emplace(key, shape(value, false, true));
     return out;
   }();
   return table;
@@ -54,8 +55,12 @@ void ArabicText::SetArabicText(const std::string& txt) {
   Apply();
 }
 
-void ArabicText::on_enable() { Apply(); }
-void ArabicText::on_disable() { Restore(); }
+void ArabicText::on_enable() {
+  Apply();
+}
+void ArabicText::on_disable() {
+  Restore();
+}
 
 void ArabicText::remap(const engine::CloneMap& map) {
   mt = map.map(mt);
@@ -98,7 +103,9 @@ void ArabicText::Restore() {
   if (TextSink* shown = Shown()) shown->set_text(PreviousText);
 }
 
-std::string ArabicText::arabn(std::string_view s) { return shape(s, false, true); }
+std::string ArabicText::arabn(std::string_view s) {
+  return shape(s, false, true);
+}
 
 std::string ArabicText::ArabicDMS(double d, double m, double s) {
   std::string out = "\"";
@@ -116,7 +123,9 @@ std::string ArabicText::ArabicHMS(double h, double m, double s) {
          arabn(NumberFormat::default_text(m)) + "  س" + arabn(NumberFormat::format(h, "0"));
 }
 
-std::string ArabicText::ArabicDegree(double d) { return arabn(NumberFormat::format(d, "°0.00")); }
+std::string ArabicText::ArabicDegree(double d) {
+  return arabn(NumberFormat::format(d, "°0.00"));
+}
 
 std::string ArabicText::arabic_symbols(std::optional<std::string_view> input) {
   if (!input) return {};

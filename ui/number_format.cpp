@@ -24,11 +24,13 @@ Pattern parse(std::string_view p) {
   out.prefix = p.substr(0, first);
   size_t i = first;
   int zeros = 0;
-  while (i < p.size() && p[i] == '0') ++zeros, ++i;
+  while (i < p.size() && p[i] == '0')
+    ++zeros, ++i;
   out.min_integer_digits = std::max(zeros, 1);
   if (i < p.size() && p[i] == '.') {
     ++i;
-    while (i < p.size() && p[i] == '0') ++out.decimals, ++i;
+    while (i < p.size() && p[i] == '0')
+      ++out.decimals, ++i;
   }
   out.suffix = p.substr(i);
   return out;
@@ -100,7 +102,8 @@ std::string shortest(T v, int max_fixed_exponent) {
   }
   if (exp < 0) return out + "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
   size_t int_digits = static_cast<size_t>(exp) + 1;
-  if (digits.size() <= int_digits) return out + digits + std::string(int_digits - digits.size(), '0');
+  if (digits.size() <= int_digits)
+    return out + digits + std::string(int_digits - digits.size(), '0');
   return out + digits.substr(0, int_digits) + "." + digits.substr(int_digits);
 }
 
@@ -111,7 +114,8 @@ std::string NumberFormat::format(double value, std::string_view pattern) {
   std::string number;
   if (!std::isfinite(value)) {
     number = special(value);
-    if (number[0] == '-') return "-" + std::string(p.prefix) + number.substr(1) + std::string(p.suffix);
+    if (number[0] == '-')
+      return "-" + std::string(p.prefix) + number.substr(1) + std::string(p.suffix);
     return std::string(p.prefix) + number + std::string(p.suffix);
   }
   number = round_exact(std::fabs(value), p.decimals);
@@ -126,7 +130,11 @@ std::string NumberFormat::format(double value, std::string_view pattern) {
   return out;
 }
 
-std::string NumberFormat::default_text(float value) { return shortest(value, 7); }
-std::string NumberFormat::default_text(double value) { return shortest(value, 15); }
+std::string NumberFormat::default_text(float value) {
+  return shortest(value, 7);
+}
+std::string NumberFormat::default_text(double value) {
+  return shortest(value, 15);
+}
 
 }  // namespace qv

@@ -39,7 +39,8 @@ void StaticTextBuilder::OnNewTextAdded() {
 void StaticTextBuilder::UpdateTexts(const std::vector<float>& margins,
                                     const std::vector<std::string>& texts) {
   if (texts.size() != patched_string.size()) {
-    for (engine::Object* c : TextObjects()) engine::Object::destroy(c);
+    for (engine::Object* c : TextObjects())
+      engine::Object::destroy(c);
     patched_string = texts;
     OnNewTextAdded();
     return;
@@ -62,15 +63,22 @@ void StaticTextBuilder::UpdateTexts(const std::vector<float>& margins,
   }
   patched_string = texts;
   switch (alignment) {
-    case Alignment::right: padding_offset = -BuildTotalWith; break;
-    case Alignment::left: padding_offset = 0; break;
-    case Alignment::middle: padding_offset = -BuildTotalWith / 2; break;
+    case Alignment::right:
+      padding_offset = -BuildTotalWith;
+      break;
+    case Alignment::left:
+      padding_offset = 0;
+      break;
+    case Alignment::middle:
+      padding_offset = -BuildTotalWith / 2;
+      break;
   }
   prev_BuildTotalWith = BuildTotalWith;
 }
 
 void StaticTextBuilder::SetActive(bool active) {
-  for (engine::Object* c : TextObjects()) c->set_active(active);
+  for (engine::Object* c : TextObjects())
+    c->set_active(active);
 }
 
 }  // namespace qv

@@ -17,7 +17,8 @@ TextSink* TextSink::find(const engine::Object& object, Kind kind) {
 
 TextSink* TextSink::add_mesh(engine::Object& object) {
   if (!mesh_factory) {
-    engine::Log::warning_once("text-sink-factory", "no text mesh factory installed; texts not shown");
+    engine::Log::warning_once("text-sink-factory",
+                              "no text mesh factory installed; texts not shown");
     return nullptr;
   }
   return mesh_factory(object);

@@ -8,7 +8,8 @@
 //
 //   TextSink* mesh = TextSink::find(object, TextSink::Kind::Mesh);
 //   if (mesh) mesh->set_text("12:05 PM");
-//   TextSink::set_mesh_factory([](engine::Object& o) -> TextSink* { return o.add_component<M>(); });
+//   TextSink::set_mesh_factory([](engine::Object& o) -> TextSink* { return o.add_component<M>();
+//   });
 #pragma once
 
 #include <string>

@@ -24,8 +24,7 @@ class FakeArabicShaper final : public ArabicShaper {
     bool hindu_digits;
   };
 
-  std::string shape(std::string_view text, bool keep_diacritics,
-                    bool hindu_digits) const override;
+  std::string shape(std::string_view text, bool keep_diacritics, bool hindu_digits) const override;
 
   mutable std::vector<Call> calls;
 };

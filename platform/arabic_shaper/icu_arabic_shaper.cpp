@@ -44,22 +44,21 @@ bool to_utf8(const U16& in, std::string& out) {
 // if its marks were not there.
 bool is_diacritic(char16_t c) {
   return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06DC) ||
-         (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 ||
-         (c >= 0x06EA && c <= 0x06ED);
+         (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 || (c >= 0x06EA && c <= 0x06ED);
 }
 
 bool shape_letters(const U16& in, bool hindu_digits, U16& out) {
-  uint32_t options = U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL |
-                     U_SHAPE_LENGTH_GROW_SHRINK;
+  uint32_t options =
+      U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK;
   if (hindu_digits) options |= U_SHAPE_DIGITS_EN2AN | U_SHAPE_DIGIT_TYPE_AN;
   UErrorCode err = U_ZERO_ERROR;
-  int32_t length = u_shapeArabic(in.data(), static_cast<int32_t>(in.size()), nullptr, 0, options,
-                                 &err);
+  int32_t length =
+      u_shapeArabic(in.data(), static_cast<int32_t>(in.size()), nullptr, 0, options, &err);
   if (err != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(err)) return false;
   out.assign(static_cast<size_t>(length), u'\0');
   err = U_ZERO_ERROR;
-  length = u_shapeArabic(in.data(), static_cast<int32_t>(in.size()), out.data(), length, options,
-                         &err);
+  length =
+      u_shapeArabic(in.data(), static_cast<int32_t>(in.size()), out.data(), length, options, &err);
   if (U_FAILURE(err)) return false;
   out.resize(static_cast<size_t>(length));
   return true;

@@ -11,8 +11,7 @@ namespace qv::platform {
 
 class IcuArabicShaper final : public ArabicShaper {
  public:
-  std::string shape(std::string_view text, bool keep_diacritics,
-                    bool hindu_digits) const override;
+  std::string shape(std::string_view text, bool keep_diacritics, bool hindu_digits) const override;
 };
 
 }  // namespace qv::platform

@@ -164,7 +164,8 @@ TEST_F(Followers, BezierDrawLaysOutMarkersAndMovesThePathAlongTheCurve) {
   {
     engine::World::Batch batch(*world);  // configured before it wakes, as a scene builder does
     tool = Object::create("Editor");
-    for (const char* n : {"Lines", "Markers", "Paths"}) Object::create(n, tool);
+    for (const char* n : {"Lines", "Markers", "Paths"})
+      Object::create(n, tool);
     draw = tool->add_component<beziercurveDraw>();
     draw->ancher = anchor;
     draw->CPoint = control;

@@ -28,7 +28,7 @@ TEST_F(MotionValues, SmoothAngleTakesTheShortWayAndKeepsItsUnreducedValue) {
     if (i == 0) first_up = u;
     down.SmoothAngle(350, 0.2f);
   }
-  EXPECT_GT(first_up, 350);  // upwards through 360 ...
+  EXPECT_GT(first_up, 350);           // upwards through 360 ...
   EXPECT_NEAR(up.target, 370, 1e-3);  // ... and left at 370, not brought back into 0–360
   EXPECT_NEAR(down.target, -10, 1e-3);
   SmoothingFloat half(0, 0);
@@ -136,7 +136,8 @@ TEST(BezierCurve, StepsThatStopShortOfOneOrTooFewPointsGiveTheLastPoint) {
   for (int n = 1; n <= 10; ++n) {
     beziercurve c;
     c.NumberOfBuiltCurves = n;
-    for (int i = 0; i <= 3 * n; ++i) c.points.push_back({static_cast<float>(i), 0});
+    for (int i = 0; i <= 3 * n; ++i)
+      c.points.push_back({static_cast<float>(i), 0});
     c.BuildSteps();
     EXPECT_EQ(c.Two_Vorn_Curve(1), c.points.back()) << n << " segments";
     EXPECT_GE(c.Steps.size(), static_cast<size_t>(n)) << n << " segments";

@@ -55,14 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Lam followed by alef becomes one ligature glyph.
         ShapeCase{"LamAlef", "لا", false, true, U"\uFEFB"},
         // Numbers keep their own left-to-right order inside the right-to-left text.
-        ShapeCase{"DateHindu", "2024/7/3", false, true,
-                  U"\u0662\u0660\u0662\u0664/\u0667/\u0663"},
+        ShapeCase{"DateHindu", "2024/7/3", false, true, U"\u0662\u0660\u0662\u0664/\u0667/\u0663"},
         ShapeCase{"DateLatin", "2024/7/3", false, false, U"2024/7/3"},
         ShapeCase{"DecimalHindu", "12.50", false, true, U"\u0661\u0662.\u0665\u0660"},
         // A minus and a degree sign before the number are read first, so they end up on its
         // right.
-        ShapeCase{"NegativeDegree", "-°12.00", false, true,
-                  U"\u0661\u0662.\u0660\u0660\u00B0-"},
+        ShapeCase{"NegativeDegree", "-°12.00", false, true, U"\u0661\u0662.\u0660\u0660\u00B0-"},
         // Damma and shadda dropped: the letters join as if the marks were not there.
         ShapeCase{"DiacriticsDropped", "مُحَمَّد", false, true, U"\uFEAA\uFEE4\uFEA4\uFEE3"},
         ShapeCase{"Empty", "", false, true, U""}),
@@ -71,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IcuArabicShaper, KeptDiacriticsBecomeTheirJoiningForms) {
   // Between joined letters a mark takes its medial (tatweel-carried) form, which keeps the join.
   std::string kept = IcuArabicShaper().shape("مُحَمَّد", true, true);
-  EXPECT_THAT(kept, ::testing::HasSubstr(utf8(U"\uFE7D")));  // shadda, medial
-  EXPECT_THAT(kept, ::testing::HasSubstr(utf8(U"\uFE79")));  // damma, medial
+  EXPECT_THAT(kept, ::testing::HasSubstr(utf8(U"\uFE7D")));   // shadda, medial
+  EXPECT_THAT(kept, ::testing::HasSubstr(utf8(U"\uFE79")));   // damma, medial
   EXPECT_THAT(kept, ::testing::StartsWith(utf8(U"\uFEAA")));  // final dal drawn leftmost
 }
 

@@ -26,7 +26,9 @@ struct Listener {
   AppEventListener hear() { return AppEventListener::bind<&Listener::Hear>(this); }
 };
 
-void StaticListener() { journal->push_back("static"); }
+void StaticListener() {
+  journal->push_back("static");
+}
 
 class AppEventListTest : public ::testing::Test {
  protected:
@@ -64,8 +66,8 @@ TEST_F(AppEventListTest, RaisesInOrderOfAddingAndDuplicatesRunTwice) {
 TEST_F(AppEventListTest, ListenersAreEqualOnlyForTheSameObjectAndFunction) {
   list += a.hear();
   auto before = list.snapshot();
-  list -= b.hear();                                         // same function, other object
-  list -= AppEventListener::bind<&Listener::Other>(&a);     // same object, other function
+  list -= b.hear();                                      // same function, other object
+  list -= AppEventListener::bind<&Listener::Other>(&a);  // same object, other function
   list -= &StaticListener;
   EXPECT_EQ(list.snapshot(), before);  // nothing matched: the very same list stays
   EXPECT_TRUE(AppEventListener::bind<&Listener::Hear>(&a) == a.hear());
@@ -114,8 +116,10 @@ TEST_F(AppEventListTest, ConcurrentAddsAndRemovesLoseNothing) {
   };
   for (bool add : {true, false}) {
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) threads.emplace_back(work, t, add);
-    for (auto& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back(work, t, add);
+    for (auto& th : threads)
+      th.join();
     EXPECT_EQ(list.size(), add ? listeners.size() : 0u);
   }
 }
@@ -144,15 +148,18 @@ TEST(AppEvents, EachRaiseCallsItsOwnListOnly) {
   std::vector<std::string> heard;
   journal = &heard;
   std::vector<Listener> listeners;
-  for (size_t i = 0; i < std::size(events); ++i) listeners.push_back({std::to_string(i)});
-  for (size_t i = 0; i < std::size(events); ++i) events[i].list->add(listeners[i].hear());
+  for (size_t i = 0; i < std::size(events); ++i)
+    listeners.push_back({std::to_string(i)});
+  for (size_t i = 0; i < std::size(events); ++i)
+    events[i].list->add(listeners[i].hear());
   for (size_t i = 0; i < std::size(events); ++i) {
     heard.clear();
     events[i].raise();
     EXPECT_THAT(heard, ElementsAre(std::to_string(i)));
   }
   AppEvents::ClearAll();
-  for (const Event& e : events) EXPECT_TRUE(e.list->empty());
+  for (const Event& e : events)
+    EXPECT_TRUE(e.list->empty());
   journal = nullptr;
 }
 
@@ -178,12 +185,10 @@ class AppEventsScene : public SceneTest {
 
 TEST_F(AppEventsScene, AfterASceneChangeNoListenerOfADestroyedComponentIsCalled) {
   int old_heard = 0, new_heard = 0;
-  engine::SceneManager::register_scene("Old", [&] {
-    engine::Object::create("Dome")->add_component<TimeListener>(&old_heard);
-  });
-  engine::SceneManager::register_scene("New", [&] {
-    engine::Object::create("Bar")->add_component<TimeListener>(&new_heard);
-  });
+  engine::SceneManager::register_scene(
+      "Old", [&] { engine::Object::create("Dome")->add_component<TimeListener>(&old_heard); });
+  engine::SceneManager::register_scene(
+      "New", [&] { engine::Object::create("Bar")->add_component<TimeListener>(&new_heard); });
   engine::SceneManager::load_scene("Old");
   frame();
   AppEvents::OnTime_Changed();

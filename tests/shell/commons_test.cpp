@@ -65,7 +65,7 @@ TEST_F(CommonsLanguage, TimeTexts) {
     const char* english;
   };
   const Case cases[] = {
-      {12, 5, true, "12:05 PM"}, {0, 5, true, "12:05 AM"}, {13, 7, true, "01:07 PM"},
+      {12, 5, true, "12:05 PM"},  {0, 5, true, "12:05 AM"}, {13, 7, true, "01:07 PM"},
       {11, 59, true, "11:59 AM"}, {13, 7, false, "13:07"},  {0, 5, false, "00:05"},
   };
   for (const Case& c : cases)
@@ -112,12 +112,12 @@ TEST(CommonsAngles, WrapsAndInterpolations) {
     double current, target, delta;
   };
   for (const Case& c : std::initializer_list<Case>{{350, 10, 20},
-                                                  {10, 350, -20},
-                                                  {0, 180, 180},
-                                                  {0, -180, 180},
-                                                  {0, 540, 180},
-                                                  {720, 0, 0},
-                                                  {-170, 170, -20}})
+                                                   {10, 350, -20},
+                                                   {0, 180, 180},
+                                                   {0, -180, 180},
+                                                   {0, 540, 180},
+                                                   {720, 0, 0},
+                                                   {-170, 170, -20}})
     EXPECT_DOUBLE_EQ(Commons::DeltaAngle(c.current, c.target), c.delta)
         << c.current << " to " << c.target;
 
@@ -133,7 +133,8 @@ TEST(CommonsAngles, WrapsAndInterpolations) {
   EXPECT_FLOAT_EQ(Commons::MapValue(-5, 0, 10, 100, 200), 50);
   EXPECT_DOUBLE_EQ(Commons::Repeat(-1, 360), 359);
   EXPECT_DOUBLE_EQ(Commons::Repeat(725, 360), 5);
-  for (float v : {-10.0f, 3.0f, 99.0f}) EXPECT_EQ(Commons::ConvertTo360(3, 3, v), 0.0f);
+  for (float v : {-10.0f, 3.0f, 99.0f})
+    EXPECT_EQ(Commons::ConvertTo360(3, 3, v), 0.0f);
   EXPECT_FLOAT_EQ(Commons::ConvertTo360(0, 10, 5), 180);
   EXPECT_FLOAT_EQ(Commons::ConvertTo360(0, 10, 20), 360);
   EXPECT_FLOAT_EQ(Commons::ConvertTo360(0, 10, -5), 0);
@@ -164,7 +165,7 @@ TEST(CommonsSmoothing, SmoothDampNeverOvershootsAndLandsWithVelocityZero) {
     bool lands;  // a step would have passed the target; from rest it only creeps closer
   };
   const Case cases[] = {
-      {0, 10, 0, 0.3f, 1.0f / 60, false}, {-3, 7, 0, 0.05f, 1.0f / 30, false},
+      {0, 10, 0, 0.3f, 1.0f / 60, false},  {-3, 7, 0, 0.05f, 1.0f / 30, false},
       {0, 10, 500, 0.3f, 1.0f / 60, true}, {10, 0, -500, 0.1f, 0.1f, true},
       {5, -5, 0, 0.0f, 0.5f, true},        {0, 1, 50, 1.0f, 2.0f, true},
   };
@@ -205,7 +206,8 @@ TEST(CommonsSmoothing, SmoothDampNeverOvershootsAndLandsWithVelocityZero) {
 
 TEST(CommonsSmoothing, SmoothDampAngleTakesTheShortWayAcrossTheSeam) {
   double x = 350, v = 0;
-  for (int i = 0; i < 600; ++i) x = Commons::SmoothDampAngle(x, 10, v, 0.2f, 1e9f, 1.0f / 60);
+  for (int i = 0; i < 600; ++i)
+    x = Commons::SmoothDampAngle(x, 10, v, 0.2f, 1e9f, 1.0f / 60);
   EXPECT_NEAR(x, 370, 1e-6);  // up through 360, not down through 180
   x = 10, v = 0;
   double first = Commons::SmoothDampAngle(x, 350, v, 0.2f, 1e9f, 1.0f / 60);

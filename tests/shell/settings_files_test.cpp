@@ -38,20 +38,34 @@ void write_file(const fs::path& p, const Bytes& b) {
 
 uint64_t le(const Bytes& b, size_t at, size_t n) {
   uint64_t v = 0;
-  for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(b.at(at + i)) << (8 * i);
+  for (size_t i = 0; i < n; ++i)
+    v |= static_cast<uint64_t>(b.at(at + i)) << (8 * i);
   return v;
 }
-int32_t i32(const Bytes& b, size_t at) { return static_cast<int32_t>(le(b, at, 4)); }
-float f32(const Bytes& b, size_t at) { return std::bit_cast<float>(static_cast<uint32_t>(le(b, at, 4))); }
-double f64(const Bytes& b, size_t at) { return std::bit_cast<double>(le(b, at, 8)); }
+int32_t i32(const Bytes& b, size_t at) {
+  return static_cast<int32_t>(le(b, at, 4));
+}
+float f32(const Bytes& b, size_t at) {
+  return std::bit_cast<float>(static_cast<uint32_t>(le(b, at, 4)));
+}
+double f64(const Bytes& b, size_t at) {
+  return std::bit_cast<double>(le(b, at, 8));
+}
 
 void put(Bytes& b, size_t at, uint64_t v, size_t n) {
   if (b.size() < at + n) b.resize(at + n);
-  for (size_t i = 0; i < n; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  for (size_t i = 0; i < n; ++i)
+    b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
-void put_i32(Bytes& b, size_t at, int32_t v) { put(b, at, static_cast<uint32_t>(v), 4); }
-void put_f32(Bytes& b, size_t at, float v) { put(b, at, std::bit_cast<uint32_t>(v), 4); }
-void put_f64(Bytes& b, size_t at, double v) { put(b, at, std::bit_cast<uint64_t>(v), 8); }
+void put_i32(Bytes& b, size_t at, int32_t v) {
+  put(b, at, static_cast<uint32_t>(v), 4);
+}
+void put_f32(Bytes& b, size_t at, float v) {
+  put(b, at, std::bit_cast<uint32_t>(v), 4);
+}
+void put_f64(Bytes& b, size_t at, double v) {
+  put(b, at, std::bit_cast<uint64_t>(v), 8);
+}
 
 class SettingsFilesTest : public ::testing::Test {
  protected:
@@ -95,8 +109,10 @@ TEST_F(SettingsFilesTest, FirstStartWritesTheDefaultsWithOneRunCounted) {
   EXPECT_EQ(i32(b, 124), -1);  // language: not chosen yet
   for (size_t at : {8, 12, 24, 28, 32, 36, 80, 84, 88, 92, 100, 120, 128, 132})
     EXPECT_EQ(i32(b, at), 0) << "offset " << at;
-  for (size_t at : {40, 56, 64, 72, 112}) EXPECT_EQ(f64(b, at), 0.0) << "offset " << at;
-  for (size_t at : {48, 52, 96, 104}) EXPECT_EQ(f32(b, at), 0.0f) << "offset " << at;
+  for (size_t at : {40, 56, 64, 72, 112})
+    EXPECT_EQ(f64(b, at), 0.0) << "offset " << at;
+  for (size_t at : {48, 52, 96, 104})
+    EXPECT_EQ(f32(b, at), 0.0f) << "offset " << at;
   AppData::EnsureStarted();  // once per process: no second count
   EXPECT_EQ(AppData::AppRun, 1);
 }

@@ -69,7 +69,7 @@ TEST_F(ArabicTextComponent, ShowsShapedTextRightAlignedAndGivesTheOldTextBackWhe
   EXPECT_EQ(arabic->PreviousText, "Full Moon");
 
   arabic->SetArabicText("بدر 14");
-  EXPECT_EQ(mesh->text(), "بدر ١٤");   // the mesh wins over the interface text
+  EXPECT_EQ(mesh->text(), "بدر ١٤");  // the mesh wins over the interface text
   EXPECT_EQ(ui->text(), "ui text");
   EXPECT_TRUE(shaper.fake.calls.back().keep_diacritics);  // `tashkeel` is on by default
 

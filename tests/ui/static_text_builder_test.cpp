@@ -85,7 +85,8 @@ TEST_F(StaticTextBuilderTest, InterfaceRowsMeasureInViewUnitsWithMargins) {
   EXPECT_FLOAT_EQ(p.z, 3);
 
   row->SetActive(false);
-  for (Object* t : row->TextObjects()) EXPECT_FALSE(t->active_self());
+  for (Object* t : row->TextObjects())
+    EXPECT_FALSE(t->active_self());
   CamerResize::Def = def;
 }
 
