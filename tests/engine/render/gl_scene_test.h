@@ -1,0 +1,104 @@
+// GlSceneTest: SceneTest with a real OpenGL ES context (SDL's offscreen driver) and the GL
+// device installed, one host for the whole test program. Tests skip when no context can be made.
+//
+//   TEST_F(GlSceneTest, Draws) { camera(); ...; frame(); EXPECT_EQ(pixel(32, 32), red); }
+#pragma once
+
+#include <cstdlib>
+#include <ostream>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/host/host.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/texture.h"
+#include "tests/support/scene_test.h"
+
+namespace qv::engine {
+inline void PrintTo(const Color32& c, std::ostream* os) {
+  *os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+}  // namespace qv::engine
+
+namespace qv::test {
+
+class GlSceneTest : public SceneTest {
+ protected:
+  static constexpr int kSize = 64;
+
+  static void SetUpTestSuite() {
+    engine::HostOptions o;
+    o.headless = true;
+    o.width = kSize;
+    o.height = kSize;
+    o.data_dir = (std::filesystem::temp_directory_path() / "qv_render_gl_test").string();
+    host_ = new engine::Host(o);
+    if (!host_->open()) {
+      skip_reason_ = host_->error();
+      return;
+    }
+    device_ = engine::GlDevice::create().release();
+    if (!device_) skip_reason_ = "no GL device";
+    engine::Device::install(device_);
+  }
+  static void TearDownTestSuite() {
+    delete device_;  // while the context is still there
+    device_ = nullptr;
+    delete host_;
+    host_ = nullptr;
+  }
+  void SetUp() override {
+    if (!skip_reason_.empty()) GTEST_SKIP() << skip_reason_;
+    engine::Application::set_screen(kSize, kSize);
+    renderer.install(*world);
+  }
+
+  // A camera at z = -10 with 5 units above and below the centre: 6.4 pixels a unit.
+  engine::Camera* camera(engine::Color background = engine::Color::black()) {
+    auto* c = engine::Object::create("Main Camera")->add_component<engine::Camera>();
+    c->object().set_tag("MainCamera");
+    c->transform().set_position({0, 0, -10});
+    c->background_color = background;
+    return c;
+  }
+  // The screen after the last frame; (0, 0) is the bottom-left pixel.
+  engine::Color32 pixel(int x, int y) {
+    if (pixels_frame_ != engine::Time::frame_count() || pixels_.empty()) {
+      pixels_ = host_->read_pixels();
+      pixels_frame_ = engine::Time::frame_count();
+    }
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * kSize + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+  engine::Color32 pixel_at(engine::Vec3 world) {
+    engine::Vec3 s = engine::Camera::main()->world_to_screen_point(world);
+    return pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+  // Writes the screen to $QV_RENDER_TEST_PNG_DIR/<name>.png when that is set (to look at it).
+  void save(const std::string& name) {
+    const char* dir = std::getenv("QV_RENDER_TEST_PNG_DIR");
+    if (dir && *dir) host_->write_screenshot(std::string(dir) + "/" + name + ".png");
+  }
+
+  engine::SceneRenderer renderer;
+  static inline engine::Host* host_ = nullptr;
+  static inline engine::GlDevice* device_ = nullptr;
+  static inline std::string skip_reason_;
+
+ private:
+  std::vector<uint8_t> pixels_;
+  int64_t pixels_frame_ = -1;
+};
+
+inline bool near(engine::Color32 a, engine::Color32 b, int tolerance = 2) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+}  // namespace qv::test
