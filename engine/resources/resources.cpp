@@ -31,13 +31,16 @@ const std::vector<std::string> kText = {".txt", ".json", ".xml", ".csv", ".tsv",
 const std::vector<std::string> kFont = {".ttf", ".otf", ".TTF", ".OTF"};
 const std::vector<std::string> kShader = {".glsl"};
 
-void report_missing(const std::string& what, const std::string& path) {
+void report(const std::string& what, const std::string& path, const std::string& file) {
   State& s = state();
   {
     std::lock_guard lock(s.mutex);
     if (!s.reported.insert(what + ":" + path).second) return;
   }
-  Log::error("resource not found: " + what + " \"" + path + "\" (searched the asset, share and package folders)");
+  if (file.empty())
+    Log::error("resource not found: " + what + " \"" + path + "\" (searched the asset, share and package folders)");
+  else
+    Log::error("resource " + what + " \"" + path + "\" is " + file + " but does not load");
 }
 
 template <class T, class Loader>
@@ -52,12 +55,12 @@ std::shared_ptr<T> cached(const char* what, const std::string& path, const std::
   }
   std::string file = Resources::resolve(path, ext);
   if (file.empty()) {
-    report_missing(what, path);
+    report(what, path, file);
     return nullptr;
   }
   std::shared_ptr<T> object = loader(file);
   if (!object) {
-    report_missing(what, path);  // the loader has said why
+    report(what, path, file);  // after the loader's own line saying why
     return nullptr;
   }
   std::lock_guard lock(s.mutex);
