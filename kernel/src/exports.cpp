@@ -143,8 +143,9 @@ void GetGeocentricRaDecl(double JD, int32_t CBODY_TYPE, CelestialBodyDetails* Ge
   }
 }
 
-// The hour angle comes from the sidereal time at the record's TT_JD, not at the UTC moment: a
-// deliberate simplification of the original kernel (the place moves by up to ~20" for the Moon).
+// Meeus 40.2/40.3. The hour angle comes from the sidereal time at the record's TT_JD, not at
+// the UTC moment: the record is all this function is given, and the app's readings have always
+// been made this way (it moves the Moon's place by up to ~20").
 void GetTopocentricRaDecl(Vec2* Topocentric, CelestialBodyDetails Geocentric, double Longitude,
                           double Latitude, double Height, int32_t /*bHighPrecision*/) {
   const double theta = sidereal_time::apparent(Geocentric.TT_JD);
