@@ -193,6 +193,47 @@ void main() {
   EXPECT_EQ(pixel(32, 32), kRed);
 }
 
+TEST_F(GlSceneTest, TextureScaleOffsetAndFloatArraysReachTheShader) {
+  camera();
+  // Red on the left half of the texture, green on the right.
+  auto tex = std::make_shared<Texture2D>(2, 1, TextureFormat::Rgba32, false);
+  tex->set_filter_mode(FilterMode::Point);
+  tex->set_pixel32(0, 0, kRed);
+  tex->set_pixel32(1, 0, kGreen);
+  tex->apply();
+  auto m = coloured(Color::white());
+  m->set_texture("_MainTex", tex);
+  auto* q = quad("textured", {-2, 0, 0}, m);
+  q->transform().set_local_scale({4, 4, 1});
+  frame();
+  EXPECT_EQ(pixel_at({-3, 0, 0}), kRed);
+  EXPECT_EQ(pixel_at({-1, 0, 0}), kGreen);
+  m->set_texture_offset("_MainTex", {0.5f, 0});  // shifted by half: both halves wrap to the other colour
+  frame();
+  EXPECT_EQ(pixel_at({-3, 0, 0}), kGreen);
+  EXPECT_EQ(pixel_at({-1, 0, 0}), kRed);
+
+  auto array_shader = Shader::from_source("test/gl/array", R"(
+precision highp float;
+uniform mat4 qv_ObjectToWorld;
+uniform mat4 qv_MatrixVP;
+uniform float MoonData[7];
+#ifdef VERTEX
+layout(location = 0) in vec3 in_position;
+void main() { gl_Position = qv_MatrixVP * qv_ObjectToWorld * vec4(in_position, 1.0); }
+#endif
+#ifdef FRAGMENT
+out vec4 fragment;
+void main() { fragment = vec4(MoonData[0], MoonData[3], MoonData[6], 1.0); }
+#endif
+)");
+  auto am = std::make_shared<Material>(array_shader);
+  am->set_float_array("MoonData", {1, 0, 0, 0.5f, 0, 0, 1});
+  quad("array", {2, 0, 0}, am)->transform().set_local_scale({3, 3, 1});
+  frame();
+  EXPECT_TRUE(near(pixel_at({2, 0, 0}), {255, 128, 255, 255}, 1)) << ::testing::PrintToString(pixel_at({2, 0, 0}));
+}
+
 TEST_F(GlSceneTest, ARenderTextureReadsBackAndSurvivesAPngRoundTrip) {
   // A render texture, 4× anti-aliased with mipmaps as captures use, seeing only the "Earth" layer.
   Layers::define(8, "Earth");
