@@ -24,9 +24,9 @@ float LerpAnimation::LerpFloat(float From, float To, float Speed) {
   return p < 0 ? From : From + (To - From) * p;
 }
 
-engine::Vec4 LerpAnimation::LerpColor(engine::Vec4 Curcol1, engine::Vec4 Targcol1, float Speed) {
+engine::Color LerpAnimation::LerpColor(engine::Color Curcol1, engine::Color Targcol1, float Speed) {
   float p = Advance(Speed);
-  return p < 0 ? Curcol1 : Curcol1 + (Targcol1 - Curcol1) * p;
+  return p < 0 ? Curcol1 : engine::lerp(Curcol1, Targcol1, p);
 }
 
 void LerpAnimation::Reset() {

@@ -7,7 +7,7 @@
 //   float a = fade.LerpFloat(0, 1, 4.5f);     // each frame; 1 after ~0.22 s, then 0 again
 #pragma once
 
-#include "engine/core/vec.h"
+#include "engine/render/color.h"
 
 namespace qv {
 
@@ -16,8 +16,7 @@ struct LerpAnimation {
   float LValue = 0;
 
   float LerpFloat(float From, float To, float Speed);
-  // Colours as (r, g, b, a).
-  engine::Vec4 LerpColor(engine::Vec4 Curcol1, engine::Vec4 Targcol1, float Speed);
+  engine::Color LerpColor(engine::Color Curcol1, engine::Color Targcol1, float Speed);
   void Reset();
 
  private:

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "map/camer_resize.h"
+#include "ui/text_mesh_sink.h"
 #include "ui/text_sink.h"
 
 namespace qv {
@@ -24,7 +25,8 @@ void StaticTextBuilder::OnNewTextAdded() {
     engine::Object* child = engine::Object::create("Text1", &object());
     child->transform().set_local_scale({1, 1, 1});
     child->transform().set_local_position({BuildTotalWith, 0, 0});
-    TextSink* mesh = TextSink::add_mesh(*child);
+    TextSink::MeshFactory factory = TextSink::mesh_factory();
+    TextSink* mesh = factory ? factory(*child) : TextMeshSink::Add(*child);
     if (!mesh) continue;
     mesh->set_character_size(CharacterSize());
     mesh->set_font_size(FontResolution);

@@ -1,11 +1,9 @@
 #include "ui/text_sink.h"
 
-#include "engine/core/log.h"
-
 namespace qv {
 namespace {
 
-TextSink::MeshFactory mesh_factory = nullptr;
+TextSink::MeshFactory installed_factory = nullptr;
 
 }  // namespace
 
@@ -15,18 +13,13 @@ TextSink* TextSink::find(const engine::Object& object, Kind kind) {
   return nullptr;
 }
 
-TextSink* TextSink::add_mesh(engine::Object& object) {
-  if (!mesh_factory) {
-    engine::Log::warning_once("text-sink-factory",
-                              "no text mesh factory installed; texts not shown");
-    return nullptr;
-  }
-  return mesh_factory(object);
+TextSink::MeshFactory TextSink::mesh_factory() {
+  return installed_factory;
 }
 
 TextSink::MeshFactory TextSink::set_mesh_factory(MeshFactory factory) {
-  MeshFactory before = mesh_factory;
-  mesh_factory = factory;
+  MeshFactory before = installed_factory;
+  installed_factory = factory;
   return before;
 }
 

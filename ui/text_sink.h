@@ -2,14 +2,14 @@
 // anchor, its font settings and its width.
 //
 // Two kinds exist: a text mesh in the map's world and a text element of the interface. The
-// renderer's text mesh and the interface's text provide this through small adapter components;
-// until they are bound, tests and tools use any component that implements it. StaticTextBuilder
-// makes its text meshes through the factory installed with set_mesh_factory().
+// renderer's text mesh and the interface's text provide this through small adapter components
+// (TextMeshSink, UiTextSink); tests use any component that implements it. StaticTextBuilder makes
+// its text meshes through the factory installed with set_mesh_factory(), or as engine text meshes
+// when none is installed.
 //
 //   TextSink* mesh = TextSink::find(object, TextSink::Kind::Mesh);
 //   if (mesh) mesh->set_text("12:05 PM");
-//   TextSink::set_mesh_factory([](engine::Object& o) -> TextSink* { return o.add_component<M>();
-//   });
+//   TextSink::set_mesh_factory(&FakeTextSink::Make);   // a test's own text meshes
 #pragma once
 
 #include <string>
@@ -43,9 +43,8 @@ class TextSink : public engine::Component {
   // The first text display of that kind on the object, or nullptr.
   static TextSink* find(const engine::Object& object, Kind kind);
 
-  // Adds a text mesh to `object` with the installed factory; nullptr (and one log line) when no
-  // factory is installed.
-  static TextSink* add_mesh(engine::Object& object);
+  // The factory that makes text meshes for text rows; nullptr for the engine's own.
+  static MeshFactory mesh_factory();
   // Returns the factory installed before.
   static MeshFactory set_mesh_factory(MeshFactory factory);
 };

@@ -105,10 +105,10 @@ TEST_F(MotionValues, LerpRunsOnceWhenOpenedAndGivesItsStartWhenStopped) {
 
   anim.LerpGate = true;
   frame(0.25);
-  engine::Vec4 c = anim.LerpColor({0, 0, 0, 1}, {1, 0.5f, 0, 0}, 2);
-  EXPECT_FLOAT_EQ(c.x, 0.5f);
-  EXPECT_FLOAT_EQ(c.y, 0.25f);
-  EXPECT_FLOAT_EQ(c.w, 0.5f);
+  engine::Color c = anim.LerpColor({0, 0, 0, 1}, {1, 0.5f, 0, 0}, 2);
+  EXPECT_FLOAT_EQ(c.r, 0.5f);
+  EXPECT_FLOAT_EQ(c.g, 0.25f);
+  EXPECT_FLOAT_EQ(c.a, 0.5f);
   anim.Reset();
   EXPECT_FALSE(anim.LerpGate);
   EXPECT_EQ(anim.LValue, 0);
