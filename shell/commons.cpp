@@ -140,6 +140,8 @@ float Commons::FullAngleIn180(engine::Vec2 d1, engine::Vec2 d2) {
   float a = std::atan2(d2.y - d1.y, -d2.x - d1.x);
   float v = 2 * a * kRadToDeg + 180;
   v -= std::floor(v / 360) * 360;
+  // The wrap can land a hair outside in single precision; the map's longitudes rely on the range.
+  v = std::clamp(v, 0.0f, 360.0f);
   return v - 180;
 }
 
