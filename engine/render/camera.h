@@ -37,7 +37,7 @@ class Camera : public Cloneable<Camera> {
   float near_clip = 0.3f;
   float far_clip = 1000;
   ClearFlags clear_flags = ClearFlags::SolidColor;
-  Color background_color{0.192f, 0.302f, 0.475f, 0};
+  Color background_color{0.192f, 0.302f, 0.475f, 1};  // opaque, so screenshots are too
   uint32_t culling_mask = 0xffffffffu;
   float depth = 0;
   Rect rect{0, 0, 1, 1};  // normalised viewport in the target

@@ -152,12 +152,14 @@ void SceneRenderer::render_camera(Camera& camera) {
     items.push_back({r, m, mesh, r->draw_block(), implicit ? implicit->get() : nullptr, m->render_queue(),
                      dot(b.center - eye, forward), r->batchable() && !r->has_property_block()});
   }
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  // Without a depth buffer opaque geometry is layered like transparent geometry, far to near.
+  const bool painter = pass.target && pass.target->depth_bits() == 0;
+  std::stable_sort(items.begin(), items.end(), [painter](const Item& a, const Item& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.renderer->sorting_order != b.renderer->sorting_order)
       return a.renderer->sorting_order < b.renderer->sorting_order;
-    const bool transparent = a.queue > render_queue::kLastOpaque;
-    if (a.distance != b.distance) return transparent ? a.distance > b.distance : a.distance < b.distance;
+    const bool far_first = painter || a.queue > render_queue::kLastOpaque;
+    if (a.distance != b.distance) return far_first ? a.distance > b.distance : a.distance < b.distance;
     return a.renderer->serial() < b.renderer->serial();
   });
 

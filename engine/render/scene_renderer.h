@@ -7,7 +7,8 @@
 //      bounds meet the camera's view box, are collected.
 //   3. They are sorted by render queue; within a queue by sorting order, then opaque queues
 //      (≤ 2500) front to back and transparent queues back to front by the distance of their
-//      bounds' centre along the view axis; ties keep the order renderers were made in.
+//      bounds' centre along the view axis (into a render texture without depth, opaque queues
+//      too go back to front); ties keep the order renderers were made in.
 //   4. Neighbours that can batch (sprites, lines, text with the same material and texture and no
 //      property block) are merged into one draw; transparent queues blend, opaque ones write depth.
 // Without any camera the screen is cleared to black.
