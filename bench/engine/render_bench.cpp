@@ -39,8 +39,9 @@ void build_busy_scene() {
     textures[t] = std::make_shared<Texture2D>(64, 64);
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x)
-        textures[t]->set_pixel32(x, y, {static_cast<uint8_t>(60 * t), static_cast<uint8_t>(x * 4),
-                                        static_cast<uint8_t>(y * 4), 200});
+        textures[t]->set_pixel32(x, y,
+                                 {static_cast<uint8_t>(60 * t), static_cast<uint8_t>(x * 4),
+                                  static_cast<uint8_t>(y * 4), 200});
     textures[t]->apply();
   }
   // Markers of one kind are made together, as scene builders do.

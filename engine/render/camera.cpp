@@ -24,7 +24,9 @@ void Camera::on_enable() {
   registry().push_back(this);
 }
 
-Camera::~Camera() { on_disable(); }
+Camera::~Camera() {
+  on_disable();
+}
 
 void Camera::on_disable() {
   auto& r = registry();
@@ -58,9 +60,13 @@ int Camera::pixel_width() const {
 int Camera::pixel_height() const {
   return std::max(1, static_cast<int>(std::lround(rect.height * target_height())));
 }
-float Camera::aspect() const { return static_cast<float>(pixel_width()) / pixel_height(); }
+float Camera::aspect() const {
+  return static_cast<float>(pixel_width()) / pixel_height();
+}
 
-Vec3 Camera::forward() const { return transform().forward(); }
+Vec3 Camera::forward() const {
+  return transform().forward();
+}
 
 Mat4 Camera::world_to_camera_matrix() const {
   // The camera's frame without scale, then z mirrored: the world looks along +z, GL's view space
@@ -88,14 +94,18 @@ Vec3 Camera::viewport_to_world_point(Vec3 vp) const {
 
 Vec3 Camera::world_to_screen_point(Vec3 world) const {
   Vec3 vp = world_to_viewport_point(world);
-  return {rect.x * target_width() + vp.x * pixel_width(), rect.y * target_height() + vp.y * pixel_height(), vp.z};
+  return {rect.x * target_width() + vp.x * pixel_width(),
+          rect.y * target_height() + vp.y * pixel_height(), vp.z};
 }
 
 Vec3 Camera::screen_to_world_point(Vec3 s) const {
-  Vec3 vp{(s.x - rect.x * target_width()) / pixel_width(), (s.y - rect.y * target_height()) / pixel_height(), s.z};
+  Vec3 vp{(s.x - rect.x * target_width()) / pixel_width(),
+          (s.y - rect.y * target_height()) / pixel_height(), s.z};
   return viewport_to_world_point(vp);
 }
 
-void Camera::render() { SceneRenderer::render_camera(*this); }
+void Camera::render() {
+  SceneRenderer::render_camera(*this);
+}
 
 }  // namespace qv::engine

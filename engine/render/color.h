@@ -7,8 +7,8 @@
 //
 //   Color c = Color::rgba(255, 128, 0);         // from 8-bit values
 //   Color32 p = c.to32();
-//   Bounds b = Bounds::from_min_max({0, 0, 0}, {2, 1, 0});   // centre (1, .5, 0), extents (1, .5, 0)
-//   b.encapsulate({3, 0, 0});
+//   Bounds b = Bounds::from_min_max({0, 0, 0}, {2, 1, 0});   // centre (1, .5, 0), extents (1, .5,
+//   0) b.encapsulate({3, 0, 0});
 #pragma once
 
 #include <algorithm>
@@ -56,7 +56,9 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
 };
 
-constexpr Color lerp(const Color& a, const Color& b, float t) { return a + (b + a * -1) * t; }
+constexpr Color lerp(const Color& a, const Color& b, float t) {
+  return a + (b + a * -1) * t;
+}
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
@@ -65,7 +67,9 @@ struct Rect {
   constexpr float y_max() const { return y + height; }
   constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
   constexpr Vec2 size() const { return {width, height}; }
-  constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < x_max() && p.y >= y && p.y < y_max(); }
+  constexpr bool contains(Vec2 p) const {
+    return p.x >= x && p.x < x_max() && p.y >= y && p.y < y_max();
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -89,7 +93,8 @@ struct Bounds {
   }
   bool intersects(const Bounds& o) const {
     Vec3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
-    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
+    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z &&
+           a1.z >= b0.z;
   }
   constexpr bool operator==(const Bounds&) const = default;
 };

@@ -24,8 +24,12 @@ Device::~Device() {
   if (installed == this) installed = nullptr;
 }
 
-Device& Device::current() { return installed ? *installed : null_device(); }
-void Device::install(Device* device) { installed = device; }
+Device& Device::current() {
+  return installed ? *installed : null_device();
+}
+void Device::install(Device* device) {
+  installed = device;
+}
 
 void NullDevice::draw(const DrawCall& call) {
   ++stats_.draw_calls;
@@ -38,6 +42,8 @@ GpuResource& GpuResource::operator=(const GpuResource&) {
   touch();  // same uid, new contents
   return *this;
 }
-GpuResource::~GpuResource() { Device::current().forget(uid_); }
+GpuResource::~GpuResource() {
+  Device::current().forget(uid_);
+}
 
 }  // namespace qv::engine

@@ -43,7 +43,7 @@ struct FrameConstants {
 };
 
 struct PassDesc {
-  RenderTexture* target = nullptr;  // null: the screen (default framebuffer)
+  RenderTexture* target = nullptr;          // null: the screen (default framebuffer)
   int x = 0, y = 0, width = 0, height = 0;  // viewport in target pixels
   bool clear_color = false;
   bool clear_depth = false;

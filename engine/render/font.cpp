@@ -77,7 +77,8 @@ std::shared_ptr<Font> Font::default_font() {
       std::ifstream probe(c);
       if (probe) return load(c);
     }
-    Log::error("DejaVu Sans is not installed (Debian package fonts-dejavu-core); text is not drawn");
+    Log::error(
+        "DejaVu Sans is not installed (Debian package fonts-dejavu-core); text is not drawn");
     return std::shared_ptr<Font>();
   }();
   return font;
@@ -95,7 +96,8 @@ FontAtlas& Font::atlas(int pixel_size) {
 }
 
 FontAtlas::FontAtlas(Font& font, int size) : font_(&font), size_(size) {
-  auto tex = std::make_shared<Texture2D>(kFirstAtlasSize, kFirstAtlasSize, TextureFormat::Alpha8, false);
+  auto tex =
+      std::make_shared<Texture2D>(kFirstAtlasSize, kFirstAtlasSize, TextureFormat::Alpha8, false);
   tex->set_filter_mode(FilterMode::Bilinear);
   tex->set_wrap_mode(WrapMode::Clamp);
   tex->set_name(font.family_ + " " + std::to_string(size) + "px atlas");

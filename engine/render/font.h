@@ -27,8 +27,8 @@ namespace qv::engine {
 
 struct Glyph {
   int x = 0, y = 0, width = 0, height = 0;  // rectangle in the atlas, pixels, bottom-left origin
-  float bearing_x = 0;  // pen to the bitmap's left edge
-  float bearing_y = 0;  // baseline to the bitmap's top edge (up is positive)
+  float bearing_x = 0;                      // pen to the bitmap's left edge
+  float bearing_y = 0;                      // baseline to the bitmap's top edge (up is positive)
   float advance = 0;
   bool mapped = false;  // the face has this codepoint
 };

@@ -36,7 +36,17 @@ struct GlMesh {
   bool drawable = false;
 };
 
-enum class Role { Property, ObjectToWorld, WorldToObject, MatrixV, MatrixP, MatrixVP, CameraPosition, Time, Screen };
+enum class Role {
+  Property,
+  ObjectToWorld,
+  WorldToObject,
+  MatrixV,
+  MatrixP,
+  MatrixVP,
+  CameraPosition,
+  Time,
+  Screen
+};
 
 struct GlUniform {
   GLint location = -1;
@@ -44,9 +54,9 @@ struct GlUniform {
   GLint size = 1;
   Role role = Role::Property;
   int id = -1;
-  int unit = -1;           // samplers
-  bool st = false;         // "<tex>_ST": defaults to (1, 1, 0, 0)
-  int texel_of = -1;       // "<tex>_TexelSize": the sampler's property id
+  int unit = -1;      // samplers
+  bool st = false;    // "<tex>_ST": defaults to (1, 1, 0, 0)
+  int texel_of = -1;  // "<tex>_TexelSize": the sampler's property id
 };
 
 struct GlProgram {
@@ -125,7 +135,8 @@ GlDevice::GlDevice() : state_(std::make_unique<State>()) {}
 
 GlDevice::~GlDevice() {
   if (Device::current().is_null() == false && &Device::current() == this) Device::install(nullptr);
-  for (auto& [uid, t] : state_->textures) glDeleteTextures(1, &t.id);
+  for (auto& [uid, t] : state_->textures)
+    glDeleteTextures(1, &t.id);
   for (auto& [uid, t] : state_->targets) {
     glDeleteTextures(1, &t.texture);
     glDeleteFramebuffers(1, &t.fbo);
@@ -143,7 +154,9 @@ GlDevice::~GlDevice() {
       if (p.id) glDeleteProgram(p.id);
 }
 
-const std::string& GlDevice::renderer_name() const { return state_->renderer; }
+const std::string& GlDevice::renderer_name() const {
+  return state_->renderer;
+}
 
 void GlDevice::forget(uint64_t uid) {
   State& s = *state_;
@@ -183,8 +196,12 @@ void apply_sampler(GLenum target, const Texture& t, bool has_mips) {
       min = has_mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
       mag = GL_NEAREST;
       break;
-    case FilterMode::Bilinear: min = has_mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
-    case FilterMode::Trilinear: min = has_mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+    case FilterMode::Bilinear:
+      min = has_mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+      break;
+    case FilterMode::Trilinear:
+      min = has_mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+      break;
   }
   GLint wrap = t.wrap_mode() == WrapMode::Clamp    ? GL_CLAMP_TO_EDGE
                : t.wrap_mode() == WrapMode::Mirror ? GL_MIRRORED_REPEAT
@@ -220,7 +237,8 @@ GlTarget* GlDevice::State::target(const RenderTexture& rt, bool make) {
   // RGB read-back simply drops alpha.
   glGenTextures(1, &t.texture);
   glBindTexture(GL_TEXTURE_2D, t.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
   if (rt.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
   apply_sampler(GL_TEXTURE_2D, rt, rt.mipmaps());
   t.sampler_version = rt.sampler_version();
@@ -252,7 +270,8 @@ GlTarget* GlDevice::State::target(const RenderTexture& rt, bool make) {
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     Log::warning_once("rt-incomplete:" + std::to_string(t.width) + "x" + std::to_string(t.height),
                       "render texture " + std::to_string(t.width) + "x" + std::to_string(t.height) +
-                          " is not usable on this GPU (framebuffer status " + std::to_string(status) + ")");
+                          " is not usable on this GPU (framebuffer status " +
+                          std::to_string(status) + ")");
   }
   return &(targets[rt.uid()] = t);
 }
@@ -277,8 +296,8 @@ GLuint GlDevice::State::texture(const Texture* t) {
     GLenum internal = GL_RGBA8, format = GL_RGBA;
     if (tex.format() == TextureFormat::Rgb24) internal = GL_RGB8, format = GL_RGB;
     if (tex.format() == TextureFormat::Alpha8) internal = GL_R8, format = GL_RED;
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), tex.width(), tex.height(), 0, format,
-                 GL_UNSIGNED_BYTE, tex.raw_data().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), tex.width(), tex.height(), 0,
+                 format, GL_UNSIGNED_BYTE, tex.raw_data().data());
     if (tex.format() == TextureFormat::Alpha8) {
       // Sampled as white with the stored coverage in alpha, so text draws with sprite shaders.
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
@@ -314,7 +333,8 @@ GlMesh* GlDevice::State::mesh(const Mesh& m) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          at(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(4);
@@ -327,8 +347,8 @@ GlMesh* GlDevice::State::mesh(const Mesh& m) {
   g.drawable = m.valid() && !m.triangles().empty();
   if (!g.drawable) {
     if (!m.triangles().empty())
-      Log::warning_once("mesh-invalid:" + m.name(), "mesh " + m.name() +
-                                                        " has indices outside its vertices; not drawn");
+      Log::warning_once("mesh-invalid:" + m.name(),
+                        "mesh " + m.name() + " has indices outside its vertices; not drawn");
     g.index_count = 0;
     glBindVertexArray(0);
     return &g;
@@ -351,17 +371,21 @@ GlMesh* GlDevice::State::mesh(const Mesh& m) {
     Vec4 tg = i < tan.size() ? tan[i] : Vec4{1, 0, 0, 1};
     o.tangent[0] = tg.x, o.tangent[1] = tg.y, o.tangent[2] = tg.z, o.tangent[3] = tg.w;
   }
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_DYNAMIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles().size() * sizeof(uint32_t)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
+               GL_DYNAMIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(m.triangles().size() * sizeof(uint32_t)),
                m.triangles().data(), GL_DYNAMIC_DRAW);
   g.index_count = static_cast<GLsizei>(m.triangles().size());
   glBindVertexArray(0);
   return &g;
 }
 
-GlProgram* GlDevice::State::program(const Shader& shader, const std::vector<std::string>& keywords) {
+GlProgram* GlDevice::State::program(const Shader& shader,
+                                    const std::vector<std::string>& keywords) {
   std::string key;
-  for (auto& k : keywords) key += k + ";";
+  for (auto& k : keywords)
+    key += k + ";";
   auto& variants = programs[shader.uid()];
   auto it = variants.find(key);
   if (it != variants.end()) return &it->second;
@@ -387,7 +411,8 @@ GlProgram* GlDevice::State::program(const Shader& shader, const std::vector<std:
   if (vs) glDeleteShader(vs);
   if (fs) glDeleteShader(fs);
   if (!p.id) {
-    Log::error("shader " + shader.name() + " [" + key + "] does not compile; its draws are skipped:\n" + log);
+    Log::error("shader " + shader.name() + " [" + key +
+               "] does not compile; its draws are skipped:\n" + log);
     return &p;
   }
   p.ok = true;
@@ -405,10 +430,14 @@ GlProgram* GlDevice::State::program(const Shader& shader, const std::vector<std:
     u.location = glGetUniformLocation(p.id, n.c_str());
     if (u.location < 0) continue;
     static const std::pair<const char*, Role> builtins[] = {
-        {"qv_ObjectToWorld", Role::ObjectToWorld}, {"qv_WorldToObject", Role::WorldToObject},
-        {"qv_MatrixV", Role::MatrixV},           {"qv_MatrixP", Role::MatrixP},
-        {"qv_MatrixVP", Role::MatrixVP},         {"qv_CameraPosition", Role::CameraPosition},
-        {"qv_Time", Role::Time},                 {"qv_ScreenParams", Role::Screen}};
+        {"qv_ObjectToWorld", Role::ObjectToWorld},
+        {"qv_WorldToObject", Role::WorldToObject},
+        {"qv_MatrixV", Role::MatrixV},
+        {"qv_MatrixP", Role::MatrixP},
+        {"qv_MatrixVP", Role::MatrixVP},
+        {"qv_CameraPosition", Role::CameraPosition},
+        {"qv_Time", Role::Time},
+        {"qv_ScreenParams", Role::Screen}};
     for (auto& [bn, role] : builtins)
       if (n == bn) u.role = role;
     u.id = property_id(n);
@@ -423,7 +452,6 @@ GlProgram* GlDevice::State::program(const Shader& shader, const std::vector<std:
   ++compiled;
   return &p;
 }
-
 
 namespace {
 
@@ -449,8 +477,12 @@ void upload(const GlUniform& u, const PropertyValue* v, Vec4 fallback) {
         glUniform1f(u.location, x.x);
       }
       break;
-    case GL_FLOAT_VEC2: glUniform2f(u.location, x.x, x.y); break;
-    case GL_FLOAT_VEC3: glUniform3f(u.location, x.x, x.y, x.z); break;
+    case GL_FLOAT_VEC2:
+      glUniform2f(u.location, x.x, x.y);
+      break;
+    case GL_FLOAT_VEC3:
+      glUniform3f(u.location, x.x, x.y, x.z);
+      break;
     case GL_FLOAT_VEC4:
       if (array) {
         GLsizei n = std::min<GLsizei>(u.size, static_cast<GLsizei>(v->array.size() / 4));
@@ -460,11 +492,15 @@ void upload(const GlUniform& u, const PropertyValue* v, Vec4 fallback) {
       }
       break;
     case GL_INT:
-    case GL_BOOL: glUniform1i(u.location, static_cast<GLint>(x.x)); break;
-    case GL_FLOAT_MAT4:
-      if (v && v->type == PropertyType::Matrix) glUniformMatrix4fv(u.location, 1, GL_FALSE, v->matrix.data());
+    case GL_BOOL:
+      glUniform1i(u.location, static_cast<GLint>(x.x));
       break;
-    default: break;
+    case GL_FLOAT_MAT4:
+      if (v && v->type == PropertyType::Matrix)
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, v->matrix.data());
+      break;
+    default:
+      break;
   }
 }
 
@@ -478,7 +514,8 @@ void GlDevice::begin_pass(const PassDesc& pass) {
   s.pass_has_depth = true;
   if (pass.target) {
     s.pass_target = s.target(*pass.target, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.pass_target->msaa_fbo ? s.pass_target->msaa_fbo : s.pass_target->fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      s.pass_target->msaa_fbo ? s.pass_target->msaa_fbo : s.pass_target->fbo);
     s.pass_has_depth = pass.target->depth_bits() > 0;
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -511,7 +548,8 @@ void GlDevice::end_pass() {
     if (t.msaa_fbo) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msaa_fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
-      glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
     }
     if (s.pass.target->mipmaps()) {
       glBindTexture(GL_TEXTURE_2D, t.texture);
@@ -528,7 +566,8 @@ void GlDevice::draw(const DrawCall& call) {
   if (!call.material || !call.mesh || !call.material->shader()) return;
   const Material& m = *call.material;
   const Shader& shader = *m.shader();
-  GlProgram* p = s.program(shader, shader.variant_keywords(m.keywords(), Shader::global_keywords()));
+  GlProgram* p =
+      s.program(shader, shader.variant_keywords(m.keywords(), Shader::global_keywords()));
   stats_.programs_compiled = s.compiled;
   if (!p->ok) return;
   GlMesh* g = s.mesh(*call.mesh);
@@ -538,21 +577,34 @@ void GlDevice::draw(const DrawCall& call) {
   const FrameConstants& f = s.pass.frame;
   for (const GlUniform& u : p->uniforms) {
     switch (u.role) {
-      case Role::ObjectToWorld: glUniformMatrix4fv(u.location, 1, GL_FALSE, call.object_to_world.data()); continue;
+      case Role::ObjectToWorld:
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, call.object_to_world.data());
+        continue;
       case Role::WorldToObject: {
         Mat4 inv = call.object_to_world.inverse();
         glUniformMatrix4fv(u.location, 1, GL_FALSE, inv.data());
         continue;
       }
-      case Role::MatrixV: glUniformMatrix4fv(u.location, 1, GL_FALSE, f.view.data()); continue;
-      case Role::MatrixP: glUniformMatrix4fv(u.location, 1, GL_FALSE, f.projection.data()); continue;
-      case Role::MatrixVP: glUniformMatrix4fv(u.location, 1, GL_FALSE, f.view_projection.data()); continue;
+      case Role::MatrixV:
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, f.view.data());
+        continue;
+      case Role::MatrixP:
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, f.projection.data());
+        continue;
+      case Role::MatrixVP:
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, f.view_projection.data());
+        continue;
       case Role::CameraPosition:
         glUniform3f(u.location, f.camera_position.x, f.camera_position.y, f.camera_position.z);
         continue;
-      case Role::Time: glUniform4f(u.location, f.time.x, f.time.y, f.time.z, f.time.w); continue;
-      case Role::Screen: glUniform4f(u.location, f.screen.x, f.screen.y, f.screen.z, f.screen.w); continue;
-      case Role::Property: break;
+      case Role::Time:
+        glUniform4f(u.location, f.time.x, f.time.y, f.time.z, f.time.w);
+        continue;
+      case Role::Screen:
+        glUniform4f(u.location, f.screen.x, f.screen.y, f.screen.z, f.screen.w);
+        continue;
+      case Role::Property:
+        break;
     }
     const PropertyValue* v = resolve(u.id, call.block, m);
     if (u.unit >= 0) {
@@ -572,7 +624,9 @@ void GlDevice::draw(const DrawCall& call) {
   }
 
   switch (call.blend) {
-    case BlendMode::Off: glDisable(GL_BLEND); break;
+    case BlendMode::Off:
+      glDisable(GL_BLEND);
+      break;
     case BlendMode::Alpha:
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -610,7 +664,8 @@ void GlDevice::draw(const DrawCall& call) {
   stats_.vertices += call.mesh->vertex_count();
 }
 
-bool GlDevice::read_pixels(const RenderTexture* target, int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
+bool GlDevice::read_pixels(const RenderTexture* target, int x, int y, int w, int h,
+                           std::vector<uint8_t>& rgba) {
   State& s = *state_;
   rgba.clear();
   if (w <= 0 || h <= 0) return false;
@@ -633,7 +688,9 @@ bool GlDevice::read_pixels(const RenderTexture* target, int x, int y, int w, int
   return glGetError() == GL_NO_ERROR;
 }
 
-bool GlDevice::create_target(RenderTexture& target) { return state_->target(target, true) != nullptr; }
+bool GlDevice::create_target(RenderTexture& target) {
+  return state_->target(target, true) != nullptr;
+}
 
 bool GlDevice::target_created(const RenderTexture& target) const {
   auto it = state_->targets.find(target.uid());

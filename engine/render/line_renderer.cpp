@@ -9,7 +9,9 @@
 
 namespace qv::engine {
 
-void LineRenderer::set_position_count(int n) { points_.resize(static_cast<size_t>(std::max(0, n))); }
+void LineRenderer::set_position_count(int n) {
+  points_.resize(static_cast<size_t>(std::max(0, n)));
+}
 
 void LineRenderer::set_position(int index, Vec3 p) {
   if (index < 0 || index >= position_count()) {
@@ -25,12 +27,15 @@ Vec3 LineRenderer::get_position(int index) const {
   return points_[static_cast<size_t>(index)];
 }
 
-void LineRenderer::set_positions(std::vector<Vec3> points) { points_ = std::move(points); }
+void LineRenderer::set_positions(std::vector<Vec3> points) {
+  points_ = std::move(points);
+}
 
 Bounds LineRenderer::local_bounds() const {
   if (points_.empty()) return {};
   Bounds b{points_[0], {}};
-  for (const Vec3& p : points_) b.encapsulate(p);
+  for (const Vec3& p : points_)
+    b.encapsulate(p);
   float w = std::max(start_width, end_width) * std::fabs(width_multiplier) * 0.5f;
   b.extents += Vec3{w, w, w};
   return b;
@@ -41,7 +46,8 @@ const Mesh* LineRenderer::geometry(const Camera& camera) {
   pts.reserve(points_.size() + 1);
   for (const Vec3& p : points_)
     if (pts.empty() || distance(pts.back(), p) > 1e-6f) pts.push_back(p);
-  if (loop && pts.size() > 2 && distance(pts.front(), pts.back()) > 1e-6f) pts.push_back(pts.front());
+  if (loop && pts.size() > 2 && distance(pts.front(), pts.back()) > 1e-6f)
+    pts.push_back(pts.front());
   if (pts.size() < 2) return nullptr;
 
   // The view axis in the space the points are in: the strip is widened across it.
@@ -50,7 +56,8 @@ const Mesh* LineRenderer::geometry(const Camera& camera) {
 
   const size_t n = pts.size();
   std::vector<float> along(n, 0);
-  for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + distance(pts[i - 1], pts[i]);
+  for (size_t i = 1; i < n; ++i)
+    along[i] = along[i - 1] + distance(pts[i - 1], pts[i]);
   const float total = std::max(along.back(), 1e-6f);
 
   auto side_of = [&](Vec3 dir) {

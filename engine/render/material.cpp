@@ -11,9 +11,9 @@ Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) 
 int Material::checked(std::string_view name) const {
   int id = property_id(name);
   if (!shader_) {
-    Log::warning_once("material-no-shader:" + name_ + ":" + std::string(name),
-                      "material " + name_ + " has no shader; property " + std::string(name) +
-                          " has no effect");
+    Log::warning_once(
+        "material-no-shader:" + name_ + ":" + std::string(name),
+        "material " + name_ + " has no shader; property " + std::string(name) + " has no effect");
   } else if (!shader_->has_property(id)) {
     Log::warning_once("material-property:" + shader_->name() + ":" + std::string(name),
                       "shader " + shader_->name() + " has no property " + std::string(name) +
@@ -22,17 +22,27 @@ int Material::checked(std::string_view name) const {
   return id;
 }
 
-void Material::set_float(std::string_view n, float v) { sheet_.set_float(checked(n), v); }
-void Material::set_int(std::string_view n, int v) { sheet_.set_int(checked(n), v); }
-void Material::set_vector(std::string_view n, Vec4 v) { sheet_.set_vector(checked(n), v); }
-void Material::set_color(std::string_view n, Color c) { sheet_.set_vector(checked(n), c.to_vec4()); }
+void Material::set_float(std::string_view n, float v) {
+  sheet_.set_float(checked(n), v);
+}
+void Material::set_int(std::string_view n, int v) {
+  sheet_.set_int(checked(n), v);
+}
+void Material::set_vector(std::string_view n, Vec4 v) {
+  sheet_.set_vector(checked(n), v);
+}
+void Material::set_color(std::string_view n, Color c) {
+  sheet_.set_vector(checked(n), c.to_vec4());
+}
 void Material::set_texture(std::string_view n, std::shared_ptr<Texture> t) {
   sheet_.set_texture(checked(n), std::move(t));
 }
 void Material::set_float_array(std::string_view n, std::vector<float> values) {
   sheet_.set_float_array(checked(n), std::move(values));
 }
-void Material::set_matrix(std::string_view n, const Mat4& m) { sheet_.set_matrix(checked(n), m); }
+void Material::set_matrix(std::string_view n, const Mat4& m) {
+  sheet_.set_matrix(checked(n), m);
+}
 
 void Material::set_texture_scale(std::string_view n, Vec2 scale) {
   int st = texture_st_id(checked(n));
@@ -59,7 +69,9 @@ float Material::get_float(std::string_view n) const {
   const PropertyValue* v = lookup(sheet_, shader_.get(), checked(n));
   return v ? v->vector.x : 0.0f;
 }
-int Material::get_int(std::string_view n) const { return static_cast<int>(get_float(n)); }
+int Material::get_int(std::string_view n) const {
+  return static_cast<int>(get_float(n));
+}
 Vec4 Material::get_vector(std::string_view n) const {
   const PropertyValue* v = lookup(sheet_, shader_.get(), checked(n));
   return v ? v->vector : Vec4{};

@@ -39,12 +39,15 @@ void Mesh::recalculate_normals() {
   std::vector<Vec3> n(vertices_.size());
   if (valid()) {
     for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-      Vec3 a = vertices_[triangles_[i]], b = vertices_[triangles_[i + 1]], c = vertices_[triangles_[i + 2]];
+      Vec3 a = vertices_[triangles_[i]], b = vertices_[triangles_[i + 1]],
+           c = vertices_[triangles_[i + 2]];
       Vec3 face = cross(b - a, c - a);  // length = twice the area: area weighting for free
-      for (int k = 0; k < 3; ++k) n[triangles_[i + k]] += face;
+      for (int k = 0; k < 3; ++k)
+        n[triangles_[i + k]] += face;
     }
   }
-  for (Vec3& v : n) v = normalized(v);
+  for (Vec3& v : n)
+    v = normalized(v);
   normals_ = std::move(n);
   touch();
 }

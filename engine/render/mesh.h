@@ -43,11 +43,26 @@ class Mesh : public GpuResource {
 
   // Setting vertices recalculates the bounds.
   void set_vertices(std::vector<Vec3> v);
-  void set_uv(std::vector<Vec2> v) { uv_ = std::move(v); touch(); }
-  void set_colors(std::vector<Color> v) { colors_ = std::move(v); touch(); }
-  void set_normals(std::vector<Vec3> v) { normals_ = std::move(v); touch(); }
-  void set_tangents(std::vector<Vec4> v) { tangents_ = std::move(v); touch(); }
-  void set_triangles(std::vector<uint32_t> t) { triangles_ = std::move(t); touch(); }
+  void set_uv(std::vector<Vec2> v) {
+    uv_ = std::move(v);
+    touch();
+  }
+  void set_colors(std::vector<Color> v) {
+    colors_ = std::move(v);
+    touch();
+  }
+  void set_normals(std::vector<Vec3> v) {
+    normals_ = std::move(v);
+    touch();
+  }
+  void set_tangents(std::vector<Vec4> v) {
+    tangents_ = std::move(v);
+    touch();
+  }
+  void set_triangles(std::vector<uint32_t> t) {
+    triangles_ = std::move(t);
+    touch();
+  }
   // Empties every array.
   void clear();
 

@@ -11,7 +11,7 @@ struct Names {
   std::mutex mutex;
   std::unordered_map<std::string, int> ids;
   std::deque<std::string> names;  // a deque keeps references valid as it grows
-  std::vector<int> st;  // id of the "_ST" companion, -1 until asked
+  std::vector<int> st;            // id of the "_ST" companion, -1 until asked
 };
 
 Names& names() {
@@ -66,18 +66,24 @@ PropertyValue& PropertySheet::slot(int id, PropertyType type) {
   return entries_.back().second;
 }
 
-void PropertySheet::set_float(int id, float v) { slot(id, PropertyType::Float).vector = {v, 0, 0, 0}; }
+void PropertySheet::set_float(int id, float v) {
+  slot(id, PropertyType::Float).vector = {v, 0, 0, 0};
+}
 void PropertySheet::set_int(int id, int v) {
   slot(id, PropertyType::Int).vector = {static_cast<float>(v), 0, 0, 0};
 }
-void PropertySheet::set_vector(int id, Vec4 v) { slot(id, PropertyType::Vector).vector = v; }
+void PropertySheet::set_vector(int id, Vec4 v) {
+  slot(id, PropertyType::Vector).vector = v;
+}
 void PropertySheet::set_texture(int id, std::shared_ptr<Texture> t) {
   slot(id, PropertyType::Texture).texture = std::move(t);
 }
 void PropertySheet::set_float_array(int id, std::vector<float> values) {
   slot(id, PropertyType::FloatArray).array = std::move(values);
 }
-void PropertySheet::set_matrix(int id, const Mat4& m) { slot(id, PropertyType::Matrix).matrix = m; }
+void PropertySheet::set_matrix(int id, const Mat4& m) {
+  slot(id, PropertyType::Matrix).matrix = m;
+}
 
 const PropertyValue* PropertySheet::find(int id) const {
   for (auto& [k, v] : entries_)

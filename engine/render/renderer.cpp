@@ -24,13 +24,16 @@ Renderer::Renderer() : serial_(next_serial++) {}
 Renderer::Renderer(const Renderer& other)
     : Component(other),
       sorting_order(other.sorting_order),
-      material_(other.own_material_ && other.material_ ? std::make_shared<Material>(*other.material_)
-                                                       : other.material_),
+      material_(other.own_material_ && other.material_
+                    ? std::make_shared<Material>(*other.material_)
+                    : other.material_),
       own_material_(other.own_material_),
       block_(other.block_),
       serial_(next_serial++) {}
 
-Renderer::~Renderer() { on_disable(); }
+Renderer::~Renderer() {
+  on_disable();
+}
 
 void Renderer::on_enable() {
   if (registry_index_ >= 0) return;
@@ -48,7 +51,9 @@ void Renderer::on_disable() {
   registry_index_ = -1;
 }
 
-const std::vector<Renderer*>& Renderer::all() { return registry(); }
+const std::vector<Renderer*>& Renderer::all() {
+  return registry();
+}
 
 void Renderer::set_shared_material(std::shared_ptr<Material> m) {
   material_ = std::move(m);
@@ -69,14 +74,18 @@ Material* Renderer::effective_material() const {
   return material_ ? material_.get() : default_material();
 }
 
-Material* Renderer::default_material() const { return default_sprite_material().get(); }
+Material* Renderer::default_material() const {
+  return default_sprite_material().get();
+}
 
 void Renderer::set_property_block(const PropertyBlock& block) {
   block_ = block;
   combined_dirty_ = true;
 }
 
-void Renderer::refresh_draw_block() const { combined_dirty_ = true; }
+void Renderer::refresh_draw_block() const {
+  combined_dirty_ = true;
+}
 
 const PropertySheet* Renderer::draw_block() const {
   const std::shared_ptr<Texture>* implicit = implicit_texture();
@@ -86,12 +95,18 @@ const PropertySheet* Renderer::draw_block() const {
     static const int main_tex = property_id("_MainTex");
     combined_.set_texture(main_tex, *implicit);
     for (auto& [id, v] : block_.entries()) {
-      if (v.type == PropertyType::Texture) combined_.set_texture(id, v.texture);
-      else if (v.type == PropertyType::FloatArray) combined_.set_float_array(id, v.array);
-      else if (v.type == PropertyType::Matrix) combined_.set_matrix(id, v.matrix);
-      else if (v.type == PropertyType::Int) combined_.set_int(id, static_cast<int>(v.vector.x));
-      else if (v.type == PropertyType::Float) combined_.set_float(id, v.vector.x);
-      else combined_.set_vector(id, v.vector);
+      if (v.type == PropertyType::Texture)
+        combined_.set_texture(id, v.texture);
+      else if (v.type == PropertyType::FloatArray)
+        combined_.set_float_array(id, v.array);
+      else if (v.type == PropertyType::Matrix)
+        combined_.set_matrix(id, v.matrix);
+      else if (v.type == PropertyType::Int)
+        combined_.set_int(id, static_cast<int>(v.vector.x));
+      else if (v.type == PropertyType::Float)
+        combined_.set_float(id, v.vector.x);
+      else
+        combined_.set_vector(id, v.vector);
     }
     combined_texture_ = implicit->get();
     combined_dirty_ = false;
@@ -124,7 +139,9 @@ const Mesh* MeshRenderer::geometry(const Camera&) {
   return f ? f->mesh.get() : nullptr;
 }
 
-Material* MeshRenderer::default_material() const { return default_unlit_material().get(); }
+Material* MeshRenderer::default_material() const {
+  return default_unlit_material().get();
+}
 
 const std::shared_ptr<Material>& default_sprite_material() {
   static const std::shared_ptr<Material> m = [] {

@@ -50,7 +50,8 @@ Mesh& scratch_mesh() {
   return *s.pool[s.pool_used++];
 }
 
-bool inside_view(const Bounds& b, const Mat4& view, float half_w, float half_h, float near_clip, float far_clip) {
+bool inside_view(const Bounds& b, const Mat4& view, float half_w, float half_h, float near_clip,
+                 float far_clip) {
   Vec3 c = view.transform_point(b.center);
   Vec3 e{};
   float* out[] = {&e.x, &e.y, &e.z};
@@ -58,8 +59,8 @@ bool inside_view(const Bounds& b, const Mat4& view, float half_w, float half_h, 
     *out[row] = std::fabs(view.m[0][row]) * b.extents.x + std::fabs(view.m[1][row]) * b.extents.y +
                 std::fabs(view.m[2][row]) * b.extents.z;
   // View space looks down -z: distance d is z = -d.
-  return c.x + e.x >= -half_w && c.x - e.x <= half_w && c.y + e.y >= -half_h && c.y - e.y <= half_h &&
-         -c.z + e.z >= near_clip && -c.z - e.z <= far_clip;
+  return c.x + e.x >= -half_w && c.x - e.x <= half_w && c.y + e.y >= -half_h &&
+         c.y - e.y <= half_h && -c.z + e.z >= near_clip && -c.z - e.z <= far_clip;
 }
 
 void append(Mesh& batch, const Mesh& src, const Mat4& to_world) {
@@ -76,7 +77,8 @@ void append(Mesh& batch, const Mesh& src, const Mat4& to_world) {
     uv.push_back(i < su.size() ? su[i] : Vec2{});
     col.push_back(i < sc.size() ? sc[i] : Color::white());
   }
-  for (uint32_t i : src.triangles()) tri.push_back(base + i);
+  for (uint32_t i : src.triangles())
+    tri.push_back(base + i);
 }
 
 }  // namespace
@@ -85,8 +87,12 @@ void SceneRenderer::install(World& world) {
   world.set_render_hook([this] { render_frame(); });
 }
 
-void SceneRenderer::record_order(bool on) { state().record = on; }
-const RenderStats& SceneRenderer::last_frame() { return state().last; }
+void SceneRenderer::record_order(bool on) {
+  state().record = on;
+}
+const RenderStats& SceneRenderer::last_frame() {
+  return state().last;
+}
 
 void SceneRenderer::render_frame() {
   State& s = state();
@@ -101,7 +107,8 @@ void SceneRenderer::render_frame() {
     Device::current().begin_pass(pass);
     Device::current().end_pass();
   }
-  for (Camera* c : cameras) render_camera(*c);
+  for (Camera* c : cameras)
+    render_camera(*c);
   s.last = std::move(s.current);
   s.current = RenderStats{};
 }
@@ -129,8 +136,8 @@ void SceneRenderer::render_camera(Camera& camera) {
   f.camera_position = camera.transform().position();
   const float t = static_cast<float>(Time::time());
   f.time = {t / 20, t, t * 2, t * 3};
-  f.screen = {static_cast<float>(pass.width), static_cast<float>(pass.height), 1.0f + 1.0f / pass.width,
-              1.0f + 1.0f / pass.height};
+  f.screen = {static_cast<float>(pass.width), static_cast<float>(pass.height),
+              1.0f + 1.0f / pass.width, 1.0f + 1.0f / pass.height};
 
   const Vec3 eye = f.camera_position;
   const Vec3 forward = camera.forward();
@@ -149,8 +156,9 @@ void SceneRenderer::render_camera(Camera& camera) {
     Bounds b = r->bounds();
     if (!inside_view(b, f.view, half_w, half_h, camera.near_clip, camera.far_clip)) continue;
     const std::shared_ptr<Texture>* implicit = r->implicit_texture();
-    items.push_back({r, m, mesh, r->draw_block(), implicit ? implicit->get() : nullptr, m->render_queue(),
-                     dot(b.center - eye, forward), r->batchable() && !r->has_property_block()});
+    items.push_back({r, m, mesh, r->draw_block(), implicit ? implicit->get() : nullptr,
+                     m->render_queue(), dot(b.center - eye, forward),
+                     r->batchable() && !r->has_property_block()});
   }
   // Without a depth buffer opaque geometry is layered like transparent geometry, far to near.
   const bool painter = pass.target && pass.target->depth_bits() == 0;
@@ -159,7 +167,8 @@ void SceneRenderer::render_camera(Camera& camera) {
     if (a.renderer->sorting_order != b.renderer->sorting_order)
       return a.renderer->sorting_order < b.renderer->sorting_order;
     const bool far_first = painter || a.queue > render_queue::kLastOpaque;
-    if (a.distance != b.distance) return far_first ? a.distance > b.distance : a.distance < b.distance;
+    if (a.distance != b.distance)
+      return far_first ? a.distance > b.distance : a.distance < b.distance;
     return a.renderer->serial() < b.renderer->serial();
   });
 
@@ -182,8 +191,9 @@ void SceneRenderer::render_camera(Camera& camera) {
     call.zwrite = shader.zwrite_for(first.queue);
     if (end - i == 1) {
       call.mesh = first.mesh;
-      call.object_to_world = first.renderer->geometry_in_world() ? Mat4::identity()
-                                                                  : first.renderer->transform().local_to_world();
+      call.object_to_world = first.renderer->geometry_in_world()
+                                 ? Mat4::identity()
+                                 : first.renderer->transform().local_to_world();
     } else {
       Mesh& batch = scratch_mesh();
       batch.edit_vertices().clear();
@@ -193,7 +203,8 @@ void SceneRenderer::render_camera(Camera& camera) {
       for (size_t k = i; k < end; ++k) {
         const Item& it = items[k];
         append(batch, *it.mesh,
-               it.renderer->geometry_in_world() ? Mat4::identity() : it.renderer->transform().local_to_world());
+               it.renderer->geometry_in_world() ? Mat4::identity()
+                                                : it.renderer->transform().local_to_world());
       }
       batch.recalculate_bounds();
       batch.mark_changed();
@@ -202,7 +213,8 @@ void SceneRenderer::render_camera(Camera& camera) {
     }
     device.draw(call);
     if (s.record)
-      for (size_t k = i; k < end; ++k) s.current.order.push_back(items[k].renderer);
+      for (size_t k = i; k < end; ++k)
+        s.current.order.push_back(items[k].renderer);
     i = end;
   }
   device.end_pass();

@@ -29,8 +29,8 @@ class World;
 
 struct RenderStats {
   int cameras = 0;
-  int renderers = 0;    // drawn (after culling)
-  int draw_calls = 0;   // issued to the device
+  int renderers = 0;   // drawn (after culling)
+  int draw_calls = 0;  // issued to the device
   int64_t vertices = 0;
   // The renderers in the order they were drawn, when recording is on (tests).
   std::vector<const Renderer*> order;

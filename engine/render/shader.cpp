@@ -37,16 +37,18 @@ std::vector<std::string> split_words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> out;
   std::string w;
-  while (in >> w) out.push_back(w);
+  while (in >> w)
+    out.push_back(w);
   return out;
 }
 
 int parse_queue(const std::string& text, bool& ok) {
   ok = true;
-  static const std::pair<const char*, int> names[] = {
-      {"Background", render_queue::kBackground}, {"Geometry", render_queue::kGeometry},
-      {"AlphaTest", render_queue::kAlphaTest},   {"Transparent", render_queue::kTransparent},
-      {"Overlay", render_queue::kOverlay}};
+  static const std::pair<const char*, int> names[] = {{"Background", render_queue::kBackground},
+                                                      {"Geometry", render_queue::kGeometry},
+                                                      {"AlphaTest", render_queue::kAlphaTest},
+                                                      {"Transparent", render_queue::kTransparent},
+                                                      {"Overlay", render_queue::kOverlay}};
   for (auto& [n, q] : names) {
     std::string_view s(n);
     if (text.rfind(s, 0) == 0) {
@@ -92,7 +94,9 @@ std::vector<std::string> builtin_dirs() {
 
 }  // namespace
 
-Shader::Shader(std::string name, std::string source) : name_(std::move(name)) { parse(source); }
+Shader::Shader(std::string name, std::string source) : name_(std::move(name)) {
+  parse(source);
+}
 
 void Shader::parse(const std::string& source) {
   std::istringstream in(source);
@@ -107,16 +111,17 @@ void Shader::parse(const std::string& source) {
       std::string where = name_ + ":" + std::to_string(line_no);
       bool known = true;
       if (what == "keywords") {
-        for (size_t i = 2; i < words.size(); ++i) keywords_.insert(words[i]);
+        for (size_t i = 2; i < words.size(); ++i)
+          keywords_.insert(words[i]);
       } else if (what == "queue" && words.size() >= 3) {
         bool ok;
         queue_ = parse_queue(words[2], ok);
         if (!ok) Log::warning("shader " + where + ": unknown queue " + words[2]);
       } else if (what == "blend" && words.size() >= 3) {
         const std::string& b = words[2];
-        blend_ = b == "off"       ? static_cast<int>(BlendMode::Off)
-                 : b == "alpha"    ? static_cast<int>(BlendMode::Alpha)
-                 : b == "additive" ? static_cast<int>(BlendMode::Additive)
+        blend_ = b == "off"             ? static_cast<int>(BlendMode::Off)
+                 : b == "alpha"         ? static_cast<int>(BlendMode::Alpha)
+                 : b == "additive"      ? static_cast<int>(BlendMode::Additive)
                  : b == "premultiplied" ? static_cast<int>(BlendMode::Premultiplied)
                                         : -1;
         if (blend_ < 0) Log::warning("shader " + where + ": unknown blend mode " + b);
@@ -125,7 +130,9 @@ void Shader::parse(const std::string& source) {
       } else if (what == "ztest" && words.size() >= 3) {
         ztest_ = words[2] != "off";
       } else if (what == "cull" && words.size() >= 3) {
-        cull_ = words[2] == "back" ? CullMode::Back : words[2] == "front" ? CullMode::Front : CullMode::Off;
+        cull_ = words[2] == "back"    ? CullMode::Back
+                : words[2] == "front" ? CullMode::Front
+                                      : CullMode::Off;
       } else if (what == "default" && words.size() >= 4) {
         Vec4 v{};
         float* c[] = {&v.x, &v.y, &v.z, &v.w};
@@ -169,7 +176,8 @@ void Shader::parse(const std::string& source) {
         auto w = split_words(parts[p]);
         size_t i = 0;
         if (p == 0) {
-          while (i < w.size() && (w[i] == "lowp" || w[i] == "mediump" || w[i] == "highp")) ++i;
+          while (i < w.size() && (w[i] == "lowp" || w[i] == "mediump" || w[i] == "highp"))
+            ++i;
           if (i >= w.size()) break;
           type = w[i++];
         }
@@ -228,7 +236,8 @@ std::vector<std::string> Shader::variant_keywords(const std::set<std::string>& m
 std::string Shader::stage_source(bool vertex, const std::vector<std::string>& keywords) const {
   std::string s = "#version 300 es\n";
   s += vertex ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
-  for (auto& k : keywords) s += "#define " + k + " 1\n";
+  for (auto& k : keywords)
+    s += "#define " + k + " 1\n";
   s += "#line 1\n";
   s += body_;
   return s;
@@ -265,7 +274,8 @@ std::vector<std::string> Shader::search_dirs() {
     std::lock_guard lock(r.mutex);
     dirs = r.dirs;
   }
-  for (auto& d : builtin_dirs()) dirs.push_back(d);
+  for (auto& d : builtin_dirs())
+    dirs.push_back(d);
   return dirs;
 }
 
@@ -292,28 +302,54 @@ std::shared_ptr<Shader> Shader::find(const std::string& name) {
   return nullptr;
 }
 
-void Shader::set_global_float(std::string_view n, float v) { globals_table().sheet.set_float(n, v); }
-void Shader::set_global_int(std::string_view n, int v) { globals_table().sheet.set_int(n, v); }
-void Shader::set_global_vector(std::string_view n, Vec4 v) { globals_table().sheet.set_vector(n, v); }
-void Shader::set_global_color(std::string_view n, Color c) { globals_table().sheet.set_color(n, c); }
+void Shader::set_global_float(std::string_view n, float v) {
+  globals_table().sheet.set_float(n, v);
+}
+void Shader::set_global_int(std::string_view n, int v) {
+  globals_table().sheet.set_int(n, v);
+}
+void Shader::set_global_vector(std::string_view n, Vec4 v) {
+  globals_table().sheet.set_vector(n, v);
+}
+void Shader::set_global_color(std::string_view n, Color c) {
+  globals_table().sheet.set_color(n, c);
+}
 void Shader::set_global_texture(std::string_view n, std::shared_ptr<Texture> t) {
   globals_table().sheet.set_texture(n, std::move(t));
 }
 void Shader::set_global_float_array(std::string_view n, std::vector<float> values) {
   globals_table().sheet.set_float_array(n, std::move(values));
 }
-void Shader::set_global_matrix(std::string_view n, const Mat4& m) { globals_table().sheet.set_matrix(n, m); }
-float Shader::get_global_float(std::string_view n) { return globals_table().sheet.get_float(property_id(n)); }
-int Shader::get_global_int(std::string_view n) { return globals_table().sheet.get_int(property_id(n)); }
-Vec4 Shader::get_global_vector(std::string_view n) { return globals_table().sheet.get_vector(property_id(n)); }
+void Shader::set_global_matrix(std::string_view n, const Mat4& m) {
+  globals_table().sheet.set_matrix(n, m);
+}
+float Shader::get_global_float(std::string_view n) {
+  return globals_table().sheet.get_float(property_id(n));
+}
+int Shader::get_global_int(std::string_view n) {
+  return globals_table().sheet.get_int(property_id(n));
+}
+Vec4 Shader::get_global_vector(std::string_view n) {
+  return globals_table().sheet.get_vector(property_id(n));
+}
 std::vector<float> Shader::get_global_float_array(std::string_view n) {
   return globals_table().sheet.get_float_array(property_id(n));
 }
-const PropertySheet& Shader::globals() { return globals_table().sheet; }
-void Shader::enable_keyword(const std::string& k) { globals_table().keywords.insert(k); }
-void Shader::disable_keyword(const std::string& k) { globals_table().keywords.erase(k); }
-bool Shader::is_keyword_enabled(const std::string& k) { return globals_table().keywords.count(k) > 0; }
-const std::set<std::string>& Shader::global_keywords() { return globals_table().keywords; }
+const PropertySheet& Shader::globals() {
+  return globals_table().sheet;
+}
+void Shader::enable_keyword(const std::string& k) {
+  globals_table().keywords.insert(k);
+}
+void Shader::disable_keyword(const std::string& k) {
+  globals_table().keywords.erase(k);
+}
+bool Shader::is_keyword_enabled(const std::string& k) {
+  return globals_table().keywords.count(k) > 0;
+}
+const std::set<std::string>& Shader::global_keywords() {
+  return globals_table().keywords;
+}
 void Shader::clear_globals() {
   globals_table().sheet.clear();
   globals_table().keywords.clear();

@@ -54,9 +54,9 @@ constexpr int kLastOpaque = 2500;
 // A uniform the source declares.
 struct ShaderUniform {
   std::string name;
-  int id = -1;           // property id
-  std::string type;      // GLSL type name: float, int, vec4, sampler2D, mat4, …
-  int array_size = 0;    // 0 for a plain uniform
+  int id = -1;         // property id
+  std::string type;    // GLSL type name: float, int, vec4, sampler2D, mat4, …
+  int array_size = 0;  // 0 for a plain uniform
 };
 
 class Shader : public GpuResource {

@@ -74,7 +74,10 @@ const Mesh* SpriteRenderer::geometry(const Camera&) {
     auto& t = quad_.edit_uv();
     auto& c = quad_.edit_colors();
     auto& i = quad_.edit_triangles();
-    v = {{lo.x * sx, lo.y * sy, 0}, {lo.x * sx, hi.y * sy, 0}, {hi.x * sx, hi.y * sy, 0}, {hi.x * sx, lo.y * sy, 0}};
+    v = {{lo.x * sx, lo.y * sy, 0},
+         {lo.x * sx, hi.y * sy, 0},
+         {hi.x * sx, hi.y * sy, 0},
+         {hi.x * sx, lo.y * sy, 0}};
     t = {{uv.x, uv.y}, {uv.x, uv.y_max()}, {uv.x_max(), uv.y_max()}, {uv.x_max(), uv.y}};
     c.assign(4, color);
     i = {0, 1, 2, 2, 3, 0};

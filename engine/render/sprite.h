@@ -59,7 +59,10 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
   bool flip_y = false;
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void set_sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); refresh_draw_block(); }
+  void set_sprite(std::shared_ptr<Sprite> s) {
+    sprite_ = std::move(s);
+    refresh_draw_block();
+  }
 
   Bounds local_bounds() const override;
   const Mesh* geometry(const Camera& camera) override;

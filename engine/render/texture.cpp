@@ -21,9 +21,12 @@ namespace {
 
 int channels_of(TextureFormat f) {
   switch (f) {
-    case TextureFormat::Rgba32: return 4;
-    case TextureFormat::Rgb24: return 3;
-    case TextureFormat::Alpha8: return 1;
+    case TextureFormat::Rgba32:
+      return 4;
+    case TextureFormat::Rgb24:
+      return 3;
+    case TextureFormat::Alpha8:
+      return 1;
   }
   return 4;
 }
@@ -42,7 +45,9 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps)
   if (mipmaps_) filter_ = FilterMode::Trilinear;
 }
 
-int Texture2D::channels() const { return channels_of(format_); }
+int Texture2D::channels() const {
+  return channels_of(format_);
+}
 
 void Texture2D::reinitialize(int width, int height, TextureFormat format, bool mipmaps) {
   width_ = std::max(1, width);
@@ -60,7 +65,8 @@ std::shared_ptr<Texture2D> Texture2D::load(const std::string& path) {
     Log::error("cannot open the image " + path);
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   auto t = std::make_shared<Texture2D>(1, 1);
   if (!t->load_image(bytes)) {
     Log::error("cannot decode the image " + path + " (not a PNG or JPEG?)");
@@ -73,9 +79,11 @@ std::shared_ptr<Texture2D> Texture2D::load(const std::string& path) {
 bool Texture2D::load_image(const std::vector<uint8_t>& bytes) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
   int w = 0, h = 0, n = 0;
-  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) return false;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n))
+    return false;
   const int want = (n == 2 || n == 4) ? 4 : 3;
-  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, want);
+  stbi_uc* pixels =
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, want);
   if (!pixels) return false;
   reinitialize(w, h, want == 4 ? TextureFormat::Rgba32 : TextureFormat::Rgb24, mipmaps_);
   // Image files go top-down; textures keep row 0 at the bottom.
@@ -92,14 +100,19 @@ Color32 Texture2D::get_pixel32(int x, int y) const {
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = &data_[(static_cast<size_t>(y) * width_ + x) * channels()];
   switch (format_) {
-    case TextureFormat::Rgba32: return {p[0], p[1], p[2], p[3]};
-    case TextureFormat::Rgb24: return {p[0], p[1], p[2], 255};
-    case TextureFormat::Alpha8: return {255, 255, 255, p[0]};
+    case TextureFormat::Rgba32:
+      return {p[0], p[1], p[2], p[3]};
+    case TextureFormat::Rgb24:
+      return {p[0], p[1], p[2], 255};
+    case TextureFormat::Alpha8:
+      return {255, 255, 255, p[0]};
   }
   return {};
 }
 
-Color Texture2D::get_pixel(int x, int y) const { return Color::from32(get_pixel32(x, y)); }
+Color Texture2D::get_pixel(int x, int y) const {
+  return Color::from32(get_pixel32(x, y));
+}
 
 Color Texture2D::get_pixel_bilinear(float u, float v) const {
   float fx = std::clamp(u, 0.0f, 1.0f) * width_ - 0.5f;
@@ -115,18 +128,32 @@ void Texture2D::set_pixel32(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = &data_[(static_cast<size_t>(y) * width_ + x) * channels()];
   switch (format_) {
-    case TextureFormat::Rgba32: p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a; break;
-    case TextureFormat::Rgb24: p[0] = c.r; p[1] = c.g; p[2] = c.b; break;
-    case TextureFormat::Alpha8: p[0] = c.a; break;
+    case TextureFormat::Rgba32:
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = c.a;
+      break;
+    case TextureFormat::Rgb24:
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      break;
+    case TextureFormat::Alpha8:
+      p[0] = c.a;
+      break;
   }
 }
 
-void Texture2D::set_pixel(int x, int y, Color c) { set_pixel32(x, y, c.to32()); }
+void Texture2D::set_pixel(int x, int y, Color c) {
+  set_pixel32(x, y, c.to32());
+}
 
 std::vector<Color32> Texture2D::get_pixels32() const {
   std::vector<Color32> out(static_cast<size_t>(width_) * height_);
   for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) out[static_cast<size_t>(y) * width_ + x] = get_pixel32(x, y);
+    for (int x = 0; x < width_; ++x)
+      out[static_cast<size_t>(y) * width_ + x] = get_pixel32(x, y);
   return out;
 }
 
@@ -141,7 +168,8 @@ void Texture2D::set_pixels32(const std::vector<Color32>& pixels) {
 
 void Texture2D::set_pixels32(int x0, int y0, int w, int h, const Color32* pixels) {
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) set_pixel32(x0 + x, y0 + y, pixels[static_cast<size_t>(y) * w + x]);
+    for (int x = 0; x < w; ++x)
+      set_pixel32(x0 + x, y0 + y, pixels[static_cast<size_t>(y) * w + x]);
 }
 
 void Texture2D::apply(bool update_mipmaps) {
@@ -222,9 +250,15 @@ void RenderTexture::set_antialiasing(int samples) {
   touch();
 }
 
-bool RenderTexture::create() { return Device::current().create_target(*this); }
-bool RenderTexture::is_created() const { return Device::current().target_created(*this); }
-void RenderTexture::release() { Device::current().forget(uid()); }
+bool RenderTexture::create() {
+  return Device::current().create_target(*this);
+}
+bool RenderTexture::is_created() const {
+  return Device::current().target_created(*this);
+}
+void RenderTexture::release() {
+  Device::current().forget(uid());
+}
 
 bool RenderTexture::read_back(int x, int y, int w, int h, std::vector<uint8_t>& rgba) const {
   return Device::current().read_pixels(this, x, y, w, h, rgba);

@@ -15,7 +15,8 @@
 //   tex.apply();                                 // upload before the next draw
 //   auto rt = std::make_shared<RenderTexture>(256, 128);
 //   camera->target_texture = rt; camera->render();
-//   Texture2D copy(256, 128, TextureFormat::Rgb24); copy.read_pixels(*rt); auto png = copy.encode_to_png();
+//   Texture2D copy(256, 128, TextureFormat::Rgb24); copy.read_pixels(*rt); auto png =
+//   copy.encode_to_png();
 #pragma once
 
 #include <cstdint>
@@ -37,9 +38,15 @@ class Texture : public GpuResource {
   int width() const { return width_; }
   int height() const { return height_; }
   FilterMode filter_mode() const { return filter_; }
-  void set_filter_mode(FilterMode f) { filter_ = f; ++sampler_version_; }
+  void set_filter_mode(FilterMode f) {
+    filter_ = f;
+    ++sampler_version_;
+  }
   WrapMode wrap_mode() const { return wrap_; }
-  void set_wrap_mode(WrapMode w) { wrap_ = w; ++sampler_version_; }
+  void set_wrap_mode(WrapMode w) {
+    wrap_ = w;
+    ++sampler_version_;
+  }
   uint64_t sampler_version() const { return sampler_version_; }
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
@@ -130,7 +137,10 @@ class RenderTexture : public Texture {
   int antialiasing() const { return antialiasing_; }
   void set_antialiasing(int samples);
   bool mipmaps() const { return mipmaps_; }
-  void set_mipmaps(bool m) { mipmaps_ = m; touch(); }
+  void set_mipmaps(bool m) {
+    mipmaps_ = m;
+    touch();
+  }
 
   // Creates the GPU side now (it is also created on first use). False on the null device.
   bool create();

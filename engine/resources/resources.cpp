@@ -38,14 +38,15 @@ void report(const std::string& what, const std::string& path, const std::string&
     if (!s.reported.insert(what + ":" + path).second) return;
   }
   if (file.empty())
-    Log::error("resource not found: " + what + " \"" + path + "\" (searched the asset, share and package folders)");
+    Log::error("resource not found: " + what + " \"" + path +
+               "\" (searched the asset, share and package folders)");
   else
     Log::error("resource " + what + " \"" + path + "\" is " + file + " but does not load");
 }
 
 template <class T, class Loader>
-std::shared_ptr<T> cached(const char* what, const std::string& path, const std::vector<std::string>& ext,
-                          Loader loader) {
+std::shared_ptr<T> cached(const char* what, const std::string& path,
+                          const std::vector<std::string>& ext, Loader loader) {
   State& s = state();
   const std::string key = std::string(what) + ":" + path;
   {
@@ -83,9 +84,10 @@ std::vector<std::string> Resources::default_roots() {
 #ifdef QV_INSTALL_DATA_DIR
   r.emplace_back(QV_INSTALL_DATA_DIR);
 #endif
-  for (const char* d : {"/usr/share/xplanet/images", "/usr/share/stellarium/textures",
-                        "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",
-                        "/usr/share/fonts/truetype", "/usr/share/fonts/opentype", "/usr/share/fonts"})
+  for (const char* d :
+       {"/usr/share/xplanet/images", "/usr/share/stellarium/textures",
+        "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",
+        "/usr/share/fonts/truetype", "/usr/share/fonts/opentype", "/usr/share/fonts"})
     r.emplace_back(d);
   return r;
 }
@@ -122,7 +124,8 @@ void Resources::clear_cache() {
   s.reported.clear();
 }
 
-std::string Resources::resolve(const std::string& path, const std::vector<std::string>& extensions) {
+std::string Resources::resolve(const std::string& path,
+                               const std::vector<std::string>& extensions) {
   if (path.empty()) return {};
   const fs::path given(path);
   const bool has_ext = given.has_extension();
@@ -143,7 +146,8 @@ std::string Resources::resolve(const std::string& path, const std::vector<std::s
 }
 
 std::shared_ptr<Texture2D> Resources::load_texture(const std::string& path) {
-  return cached<Texture2D>("texture", path, kImage, [](const std::string& f) { return Texture2D::load(f); });
+  return cached<Texture2D>("texture", path, kImage,
+                           [](const std::string& f) { return Texture2D::load(f); });
 }
 
 std::shared_ptr<Sprite> Resources::load_sprite(const std::string& path) {
@@ -154,15 +158,17 @@ std::shared_ptr<Sprite> Resources::load_sprite(const std::string& path) {
 }
 
 std::shared_ptr<TextAsset> Resources::load_text(const std::string& path) {
-  return cached<TextAsset>("text", path, kText, [&](const std::string& f) -> std::shared_ptr<TextAsset> {
-    std::ifstream in(f, std::ios::binary);
-    if (!in) {
-      Log::error("cannot read " + f);
-      return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return std::make_shared<TextAsset>(fs::path(path).stem().string(), std::move(bytes));
-  });
+  return cached<TextAsset>(
+      "text", path, kText, [&](const std::string& f) -> std::shared_ptr<TextAsset> {
+        std::ifstream in(f, std::ios::binary);
+        if (!in) {
+          Log::error("cannot read " + f);
+          return nullptr;
+        }
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+        return std::make_shared<TextAsset>(fs::path(path).stem().string(), std::move(bytes));
+      });
 }
 
 std::shared_ptr<Font> Resources::load_font(const std::string& path) {
@@ -170,7 +176,8 @@ std::shared_ptr<Font> Resources::load_font(const std::string& path) {
 }
 
 std::shared_ptr<Shader> Resources::load_shader(const std::string& path) {
-  return cached<Shader>("shader", path, kShader, [](const std::string& f) { return Shader::load_file(f); });
+  return cached<Shader>("shader", path, kShader,
+                        [](const std::string& f) { return Shader::load_file(f); });
 }
 
 }  // namespace qv::engine

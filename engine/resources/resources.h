@@ -11,10 +11,10 @@
 // pixels per unit), TextAsset (.txt .json .xml .csv .tsv .bytes), Font (.ttf .otf), Shader (.glsl).
 // What it does not do: archives, asynchronous loads, unloading while in use.
 //
-//   auto earth = Resources::load<Texture2D>("earth");            // /usr/share/xplanet/images/earth.jpg
-//   auto zones = Resources::load<TextAsset>("timezones");
-//   auto font = Resources::load<Font>("DejaVuSans");
-//   Resources::add_root("/tmp/test-assets");                     // searched first
+//   auto earth = Resources::load<Texture2D>("earth");            //
+//   /usr/share/xplanet/images/earth.jpg auto zones = Resources::load<TextAsset>("timezones"); auto
+//   font = Resources::load<Font>("DejaVuSans"); Resources::add_root("/tmp/test-assets"); //
+//   searched first
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,8 @@ namespace qv::engine {
 
 class TextAsset {
  public:
-  TextAsset(std::string name, std::vector<uint8_t> bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+  TextAsset(std::string name, std::vector<uint8_t> bytes)
+      : name_(std::move(name)), bytes_(std::move(bytes)) {}
   const std::string& name() const { return name_; }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   std::string text() const { return {bytes_.begin(), bytes_.end()}; }
@@ -46,12 +47,18 @@ class Resources {
  public:
   template <class T>
   static std::shared_ptr<T> load(const std::string& path) {
-    if constexpr (std::is_same_v<T, Texture2D>) return load_texture(path);
-    else if constexpr (std::is_same_v<T, Sprite>) return load_sprite(path);
-    else if constexpr (std::is_same_v<T, TextAsset>) return load_text(path);
-    else if constexpr (std::is_same_v<T, Font>) return load_font(path);
-    else if constexpr (std::is_same_v<T, Shader>) return load_shader(path);
-    else static_assert(sizeof(T) == 0, "Resources::load: no loader for this type");
+    if constexpr (std::is_same_v<T, Texture2D>)
+      return load_texture(path);
+    else if constexpr (std::is_same_v<T, Sprite>)
+      return load_sprite(path);
+    else if constexpr (std::is_same_v<T, TextAsset>)
+      return load_text(path);
+    else if constexpr (std::is_same_v<T, Font>)
+      return load_font(path);
+    else if constexpr (std::is_same_v<T, Shader>)
+      return load_shader(path);
+    else
+      static_assert(sizeof(T) == 0, "Resources::load: no loader for this type");
   }
 
   // The file a load would read, or "" when none of the roots has it.

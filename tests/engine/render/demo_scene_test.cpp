@@ -55,7 +55,8 @@ TEST(DemoSceneTest, ShowsASpriteALineAndBothTexts) {
     for (const char* name : {"Demo Text", "Demo Arabic Text"}) {
       Bounds b = Object::find(name)->get_component<TextMesh>()->bounds();
       ASSERT_GT(b.size().x, 1.0f) << name;
-      Vec3 lo = Camera::main()->world_to_screen_point(b.min()), hi = Camera::main()->world_to_screen_point(b.max());
+      Vec3 lo = Camera::main()->world_to_screen_point(b.min()),
+           hi = Camera::main()->world_to_screen_point(b.max());
       int ink = 0;
       for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
         for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x)

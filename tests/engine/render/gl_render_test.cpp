@@ -49,7 +49,8 @@ TEST_F(GlSceneTest, AColouredQuadLandsWhereTheCameraSaysAndOnlyThere) {
   frame();
   save("quad");
   // Its corners on screen, from the camera's own conversion.
-  Vec3 lo = cam->world_to_screen_point({1, -1.5f, 0}), hi = cam->world_to_screen_point({3, -0.5f, 0});
+  Vec3 lo = cam->world_to_screen_point({1, -1.5f, 0}),
+       hi = cam->world_to_screen_point({3, -0.5f, 0});
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const float cx = x + 0.5f, cy = y + 0.5f;
@@ -115,7 +116,8 @@ TEST_F(GlSceneTest, ALineStripIsAsWideAsItsWidth) {
   save("line");
   auto lit_run = [&](bool column, int at) {
     int n = 0;
-    for (int i = 0; i < kSize; ++i) n += (column ? pixel(at, i) : pixel(i, at)).g > 128;
+    for (int i = 0; i < kSize; ++i)
+      n += (column ? pixel(at, i) : pixel(i, at)).g > 128;
     return n;
   };
   // Across the horizontal arm (a column left of the corner) and the vertical one (a row above).
@@ -208,7 +210,8 @@ TEST_F(GlSceneTest, TextureScaleOffsetAndFloatArraysReachTheShader) {
   frame();
   EXPECT_EQ(pixel_at({-3, 0, 0}), kRed);
   EXPECT_EQ(pixel_at({-1, 0, 0}), kGreen);
-  m->set_texture_offset("_MainTex", {0.5f, 0});  // shifted by half: both halves wrap to the other colour
+  m->set_texture_offset("_MainTex",
+                        {0.5f, 0});  // shifted by half: both halves wrap to the other colour
   frame();
   EXPECT_EQ(pixel_at({-3, 0, 0}), kGreen);
   EXPECT_EQ(pixel_at({-1, 0, 0}), kRed);
@@ -231,7 +234,8 @@ void main() { fragment = vec4(MoonData[0], MoonData[3], MoonData[6], 1.0); }
   am->set_float_array("MoonData", {1, 0, 0, 0.5f, 0, 0, 1});
   quad("array", {2, 0, 0}, am)->transform().set_local_scale({3, 3, 1});
   frame();
-  EXPECT_TRUE(near(pixel_at({2, 0, 0}), {255, 128, 255, 255}, 1)) << ::testing::PrintToString(pixel_at({2, 0, 0}));
+  EXPECT_TRUE(near(pixel_at({2, 0, 0}), {255, 128, 255, 255}, 1))
+      << ::testing::PrintToString(pixel_at({2, 0, 0}));
 }
 
 TEST_F(GlSceneTest, ARenderTextureReadsBackAndSurvivesAPngRoundTrip) {
@@ -261,7 +265,8 @@ TEST_F(GlSceneTest, ARenderTextureReadsBackAndSurvivesAPngRoundTrip) {
   Texture2D read(40, 20, TextureFormat::Rgb24);
   ASSERT_TRUE(read.read_pixels(*rt));
   read.apply();
-  EXPECT_EQ(read.get_pixel32(35, 10), (Color32{51, 102, 153, 255}));  // the clear colour: no red quad
+  EXPECT_EQ(read.get_pixel32(35, 10),
+            (Color32{51, 102, 153, 255}));  // the clear colour: no red quad
   EXPECT_GT(read.get_pixel32(2, 2).r + read.get_pixel32(2, 2).g, 20);  // some of the gradient
   const std::vector<uint8_t> png = read.encode_to_png();
   Texture2D back(1, 1);
@@ -277,7 +282,8 @@ TEST_F(GlSceneTest, ARenderTextureReadsBackAndSurvivesAPngRoundTrip) {
                         static_cast<int>(std::lround(std::fabs(a.b - b.b) * 255))});
     }
   EXPECT_LE(worst, 1);
-  if (const char* dir = std::getenv("QV_RENDER_TEST_PNG_DIR")) read.write_png(std::string(dir) + "/capture.png");
+  if (const char* dir = std::getenv("QV_RENDER_TEST_PNG_DIR"))
+    read.write_png(std::string(dir) + "/capture.png");
 
   // Resizing makes a new target on the next render.
   rt->set_size(8, 8);
@@ -298,7 +304,8 @@ TEST_F(GlSceneTest, ArabicPresentationFormsDrawInkAcrossTheirBounds) {
   save("arabic");
   const Bounds b = t->bounds();
   if (b.size().x == 0) GTEST_SKIP() << "no default font installed";
-  Vec3 lo = Camera::main()->world_to_screen_point(b.min()), hi = Camera::main()->world_to_screen_point(b.max());
+  Vec3 lo = Camera::main()->world_to_screen_point(b.min()),
+       hi = Camera::main()->world_to_screen_point(b.max());
   int lit = 0, left = kSize, right = -1;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x)

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdlib>
-#include <ostream>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/core/application.h"

@@ -11,9 +11,8 @@ namespace qv::test {
 class LogCapture {
  public:
   LogCapture() {
-    previous_ = engine::Log::set_sink([this](engine::Log::Level, std::string_view line) {
-      lines.emplace_back(line);
-    });
+    previous_ = engine::Log::set_sink(
+        [this](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
   }
   ~LogCapture() { engine::Log::set_sink(std::move(previous_)); }
   int count_containing(const std::string& part) const {

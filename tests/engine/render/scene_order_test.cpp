@@ -47,7 +47,8 @@ class RenderSceneTest : public SceneTest {
   }
   std::vector<std::string> drawn() const {
     std::vector<std::string> out;
-    for (const Renderer* r : SceneRenderer::last_frame().order) out.push_back(r->object().name());
+    for (const Renderer* r : SceneRenderer::last_frame().order)
+      out.push_back(r->object().name());
     return out;
   }
   SceneRenderer renderer;
@@ -122,7 +123,8 @@ TEST_F(RenderSceneTest, QueuesThenSortingOrderThenDistance) {
   frame();
   // Opaque first (front to back), then transparent back to front, higher sorting order after,
   // the later queue last.
-  EXPECT_EQ(drawn(), (std::vector<std::string>{"opaque near", "opaque far", "far", "mid", "near", "on top", "late"}));
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"opaque near", "opaque far", "far", "mid", "near",
+                                               "on top", "late"}));
 }
 
 TEST_F(RenderSceneTest, CamerasRunByDepthAndNeighboursSharingATextureBatch) {
@@ -134,9 +136,11 @@ TEST_F(RenderSceneTest, CamerasRunByDepthAndNeighboursSharingATextureBatch) {
   b->set_enabled(false);
 
   auto other = std::make_shared<Texture2D>(100, 100);
-  for (int i = 0; i < 5; ++i) sprite("a", {0, 0, 0});
+  for (int i = 0; i < 5; ++i)
+    sprite("a", {0, 0, 0});
   sprite("b", {0, 0, 0}, other);
-  for (int i = 0; i < 5; ++i) sprite("a", {0, 0, 0})->color = Color::red();  // tint is per vertex
+  for (int i = 0; i < 5; ++i)
+    sprite("a", {0, 0, 0})->color = Color::red();  // tint is per vertex
   auto* blocked = sprite("a", {0, 0, 0});
   PropertyBlock block;
   block.set_color("_Color", Color::green());
@@ -200,7 +204,8 @@ TEST_F(RenderSceneTest, TextBoundsGrowWithTextAndFollowTheAnchor) {
   const Mesh* m = t->geometry(*Camera::main());
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->vertex_count(), 5 * 4);
-  for (int g = 1; g < 5; ++g) EXPECT_GT(m->vertices()[g * 4].x, m->vertices()[(g - 1) * 4].x);
+  for (int g = 1; g < 5; ++g)
+    EXPECT_GT(m->vertices()[g * 4].x, m->vertices()[(g - 1) * 4].x);
 }
 
 }  // namespace

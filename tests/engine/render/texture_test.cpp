@@ -79,15 +79,18 @@ TEST(MeshTest, GridNormalsFaceTheCameraAndBoundsFollowVertices) {
   const int xs = 2, ys = 1;
   std::vector<Vec3> v;
   for (int i = 0; i <= ys; ++i)
-    for (int j = 0; j <= xs; ++j) v.push_back({static_cast<float>(j), static_cast<float>(i), 0});
+    for (int j = 0; j <= xs; ++j)
+      v.push_back({static_cast<float>(j), static_cast<float>(i), 0});
   std::vector<uint32_t> tri;
-  for (uint32_t a = 0; a < xs; ++a) tri.insert(tri.end(), {a, a + xs + 1, a + 1, a + 1, a + xs + 1, a + xs + 2});
+  for (uint32_t a = 0; a < xs; ++a)
+    tri.insert(tri.end(), {a, a + xs + 1, a + 1, a + 1, a + xs + 1, a + xs + 2});
   Mesh m("Procedural Grid");
   m.set_vertices(v);
   m.set_triangles(tri);
   m.recalculate_normals();
   ASSERT_EQ(m.normals().size(), v.size());
-  for (const Vec3& n : m.normals()) EXPECT_EQ(n, Vec3(0, 0, -1));
+  for (const Vec3& n : m.normals())
+    EXPECT_EQ(n, Vec3(0, 0, -1));
   EXPECT_EQ(m.bounds().center, Vec3(1, 0.5f, 0));
   EXPECT_EQ(m.bounds().extents, Vec3(1, 0.5f, 0));
   EXPECT_TRUE(m.valid());

@@ -25,8 +25,8 @@ class ResourcesTest : public ::testing::Test {
     t.set_pixel32(1, 1, {9, 8, 7, 255});
     t.write_png((root_ / "planet textures dir" / "moon 2k.png").string());
     std::ofstream(root_ / "timezones.csv") << "Europe/Berlin,1\n";
-    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root_ / "Fonts" / "AL-Mohanad.ttf",
-                  fs::copy_options::skip_existing, ec_);
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                  root_ / "Fonts" / "AL-Mohanad.ttf", fs::copy_options::skip_existing, ec_);
     Resources::clear_cache();
     Resources::set_roots({root_.string(), (root_ / "second").string()});
   }
@@ -44,7 +44,8 @@ TEST_F(ResourcesTest, FindsByNameWithoutExtensionAndLoadsOnce) {
   auto tex = Resources::load<Texture2D>("planet textures dir/moon 2k");
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(tex->get_pixel32(1, 1), (Color32{9, 8, 7, 255}));
-  EXPECT_EQ(Resources::load<Texture2D>("planet textures dir/moon 2k.png"), Resources::load<Texture2D>("planet textures dir/moon 2k.png"));
+  EXPECT_EQ(Resources::load<Texture2D>("planet textures dir/moon 2k.png"),
+            Resources::load<Texture2D>("planet textures dir/moon 2k.png"));
   EXPECT_EQ(Resources::load<Texture2D>("planet textures dir/moon 2k"), tex);
 
   auto sprite = Resources::load<Sprite>("planet textures dir/moon 2k");
