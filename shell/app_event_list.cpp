@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
+
+#include "engine/core/log.h"
+
 namespace qv {
 
 void AppEventList::add(const AppEventListener& listener) {
@@ -35,8 +39,15 @@ void AppEventList::raise() const {
   // holding the pointer keeps that list alive.
   std::shared_ptr<const Listeners> now = list_.load();
   if (!now) return;
-  for (const AppEventListener& l : *now)
-    l();
+  for (const AppEventListener& l : *now) {
+    if (l.alive()) {
+      l();
+    } else {
+      engine::Log::warning_once("app-events-dead-listener",
+                                "event listener of a destroyed component skipped; it should have "
+                                "removed itself");
+    }
+  }
 }
 
 size_t AppEventList::size() const {

@@ -6,7 +6,8 @@
 // A raise calls the listeners of the list as it was when the raise began, in the order they were
 // added; one that throws ends the raise and the exception goes to the raiser. The same listener
 // may be added twice (and then runs twice); remove() takes out its last registration. An empty
-// list is no list at all.
+// list is no list at all. The list pointer is a std::atomic<std::shared_ptr>: a raise holds the
+// list it began with alive, and no lock is ever held while a listener runs.
 //
 //   struct Bar { void refresh(); };
 //   list.add(AppEventListener::bind<&Bar::refresh>(&bar));

@@ -5,7 +5,17 @@
 //   AppEventListener a = AppEventListener::bind<&DirectionBar::RefreshButtons>(this);
 //   AppEventListener b = &SomeStaticFunction;
 //   a();   // calls this->RefreshButtons()
+//
+// A component must still take itself out when it is destroyed. If one forgets, its listener is not
+// called once the component is gone (alive() turns false) instead of calling into freed memory;
+// bind a component from its own callbacks, when it is on its object.
 #pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace qv {
 
@@ -21,6 +31,10 @@ class AppEventListener {
     l.object_ = const_cast<void*>(static_cast<const void*>(object));
     l.thunk_ = [](void* o) { (static_cast<T*>(o)->*Method)(); };
     l.method_ = &MethodId<Method>::id;
+    if constexpr (std::is_base_of_v<engine::Component, T>) {
+      l.component_ = static_cast<const engine::Component*>(object);
+      l.owner_id_ = l.component_->object().id();
+    }
     return l;
   }
 
@@ -34,6 +48,8 @@ class AppEventListener {
     return object_ == o.object_ && function_ == o.function_ && method_ == o.method_;
   }
   const void* target() const { return object_; }
+  // False once a component it is bound to has been destroyed.
+  bool alive() const;
 
  private:
   AppEventListener() = default;
@@ -47,6 +63,8 @@ class AppEventListener {
   void (*function_)() = nullptr;
   void (*thunk_)(void*) = nullptr;
   const void* method_ = nullptr;
+  const engine::Component* component_ = nullptr;
+  uint64_t owner_id_ = 0;
 };
 
 }  // namespace qv

@@ -201,5 +201,38 @@ TEST_F(AppEventsScene, AfterASceneChangeNoListenerOfADestroyedComponentIsCalled)
   EXPECT_EQ(AppEvents::register_OnTime_Changed.size(), 1u);
 }
 
+// One that forgets to take itself out.
+class ForgetfulListener : public engine::Cloneable<ForgetfulListener> {
+ public:
+  explicit ForgetfulListener(int* count) : count_(count) {}
+  void Heard() { ++*count_; }
+
+ protected:
+  void start() override {
+    AppEvents::register_UIIsUpdating += AppEventListener::bind<&ForgetfulListener::Heard>(this);
+  }
+
+ private:
+  int* count_;
+};
+
+TEST_F(AppEventsScene, AForgottenListenerOfADestroyedComponentIsSkippedNotCalled) {
+  int heard = 0;
+  engine::Object* gone = engine::Object::create("Path");
+  gone->add_component<ForgetfulListener>(&heard);
+  engine::Object* kept = engine::Object::create("Grid");
+  auto* removed = kept->add_component<ForgetfulListener>(&heard);
+  auto* stays = engine::Object::create("Dome")->add_component<ForgetfulListener>(&heard);
+  frame();
+  AppEvents::OnUIIsUpdating();
+  EXPECT_EQ(heard, 3);
+  engine::Object::destroy(gone);     // the object and its component
+  engine::Object::destroy(removed);  // the component alone; its object stays
+  frame();
+  AppEvents::OnUIIsUpdating();
+  EXPECT_EQ(heard, 4);  // only the one still there
+  EXPECT_TRUE(AppEventListener::bind<&ForgetfulListener::Heard>(stays).alive());
+}
+
 }  // namespace
 }  // namespace qv::test
