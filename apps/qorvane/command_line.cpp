@@ -23,6 +23,7 @@ const char* CommandLine::usage() {
          "  --data-dir DIR      folder for settings and caches\n"
          "                      (default: $XDG_DATA_HOME/qorvane or ~/.local/share/qorvane)\n"
          "  --time-zone ZONE    device time zone, an IANA name (default: $TZ or the system's)\n"
+         "  --demo-ui           show the interface toolkit's sample window\n"
          "  --help              show this text\n"
          "\n"
          "A snapshot without a display:\n"
@@ -42,6 +43,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     };
     if (a == "--help" || a == "-h") {
       cl.help = true;
+    } else if (a == "--demo-ui") {
+      cl.demo_ui = true;
     } else if (a == "--headless") {
       cl.host.headless = true;
     } else if (a == "--frames") {

@@ -13,7 +13,8 @@ struct CommandLine {
   engine::HostOptions host;
   std::string time_zone;  // device zone override; empty = TZ or the system's
   bool help = false;
-  std::string error;  // non-empty when the arguments were rejected
+  bool demo_ui = false;  // the interface toolkit's sample window instead of the app
+  std::string error;     // non-empty when the arguments were rejected
 
   static CommandLine parse(const std::vector<std::string>& args);
   static const char* usage();

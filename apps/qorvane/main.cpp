@@ -4,11 +4,21 @@
 #include <vector>
 
 #include "apps/qorvane/command_line.h"
-#include "apps/qorvane/placeholder_renderer.h"
+#include "content/demo/ui_demo_scene.h"
 #include "engine/core/clock.h"
 #include "engine/core/date_time.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/host/host.h"
+#include "engine/render/demo_scene.h"
+#include "engine/render/device.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/ui/ui_renderer.h"
+
+namespace {
+constexpr const char* kRenderDemoScene = "Render Demo";
+}
 
 int main(int argc, char** argv) {
   using namespace qv;
@@ -36,9 +46,28 @@ int main(int argc, char** argv) {
     std::cerr << "qorvane: " << host.error() << "\n";
     return 1;
   }
-  engine::SystemClock clock;
-  engine::World world(clock);
-  app::PlaceholderRenderer placeholder;
-  world.set_render_hook([&] { placeholder.render(host.drawable_width(), host.drawable_height()); });
-  return host.run(world);
+  auto gl = engine::GlDevice::create();
+  if (!gl) {
+    std::cerr << "qorvane: cannot draw with this OpenGL ES context\n";
+    return 1;
+  }
+  engine::Device::install(gl.get());
+
+  int status;
+  {
+    engine::SystemClock clock;
+    engine::World world(clock);
+    engine::SceneRenderer scenes;
+    engine::UiRenderer ui;
+    world.set_render_hook([&] {
+      scenes.render_frame();
+      ui.render(host.drawable_width(), host.drawable_height());
+    });
+    engine::SceneManager::register_scene(kRenderDemoScene, engine::build_render_demo_scene);
+    content::register_ui_demo_scene();
+    engine::SceneManager::load_scene(cl.demo_ui ? content::kUiDemoScene : kRenderDemoScene);
+    status = host.run(world);
+  }
+  engine::Device::install(nullptr);
+  return status;
 }

@@ -9,22 +9,11 @@
 
 #include "engine/core/vec.h"
 #include "engine/render/color.h"
+#include "engine/render/text_anchor.h"
 
 namespace qv::engine {
 
 class Sprite;
-
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 struct UiDrawItem {
   enum class Kind { Quad, Text };

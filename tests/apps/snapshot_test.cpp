@@ -8,8 +8,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "apps/qorvane/placeholder_renderer.h"
-
 namespace qv::test {
 namespace {
 
@@ -35,12 +33,15 @@ TEST(SnapshotTest, HeadlessRunWritesThePictureOfItsLastFrame) {
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 1080);
-  const unsigned char* centre = pixels + (static_cast<size_t>(h / 2) * w + w / 2) * 4;
-  for (int c = 0; c < 3; ++c)
-    EXPECT_NEAR(centre[c], app::PlaceholderRenderer::kQuad[c], 1);
-  const unsigned char* corner = pixels;
-  for (int c = 0; c < 3; ++c)
-    EXPECT_NEAR(corner[c], app::PlaceholderRenderer::kClear[c], 1);
+  // The start-up picture: a dark sky with a warm disc in its upper half.
+  auto at = [&](int x, int y_from_top) {
+    return pixels + (static_cast<size_t>(y_from_top) * w + x) * 4;
+  };
+  const unsigned char* corner = at(2, 2);
+  EXPECT_LT(corner[0] + corner[1] + corner[2], 120);
+  const unsigned char* disc = at(w / 2, h * 3 / 10);
+  EXPECT_GT(disc[0], 200);
+  EXPECT_GT(disc[0], disc[2] + 100);
   stbi_image_free(pixels);
   fs::remove_all(dir);
 }
