@@ -10,6 +10,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "tests/engine/render/gl_scene_test.h"
+#include "tests/engine/render/log_capture.h"
 
 namespace qv::test {
 namespace {
@@ -236,6 +237,35 @@ void main() { fragment = vec4(MoonData[0], MoonData[3], MoonData[6], 1.0); }
   frame();
   EXPECT_TRUE(near(pixel_at({2, 0, 0}), {255, 128, 255, 255}, 1))
       << ::testing::PrintToString(pixel_at({2, 0, 0}));
+}
+
+TEST_F(GlSceneTest, BrokenShadersAndMeshesAreSkippedWithOneLineEachAndTheRestDraws) {
+  camera();
+  LogCapture log;
+  auto broken = std::make_shared<Material>(Shader::from_source("test/gl/broken", R"(
+#ifdef VERTEX
+void main() { gl_Position = vec4(undeclared, 1.0); }
+#endif
+#ifdef FRAGMENT
+out lowp vec4 o;
+void main() { o = vec4(1.0); }
+#endif
+)"));
+  quad("broken shader", {-2, 0, 0}, broken)->transform().set_local_scale({2, 2, 1});
+  auto* bad_mesh = quad("bad mesh", {2, 2, 0}, coloured(Color::green()));
+  auto mesh = unit_quad();
+  mesh->set_name("bad indices");
+  mesh->set_triangles({0, 1, 7});
+  bad_mesh->object().get_component<MeshFilter>()->mesh = mesh;
+  auto untextured = coloured(Color::blue());
+  untextured->set_texture("_MainTex", nullptr);  // samples white
+  quad("fine", {2, -2, 0}, untextured);
+  frames(3);
+  EXPECT_EQ(pixel_at({-2, 0, 0}), kBlack);
+  EXPECT_EQ(pixel_at({2, 2, 0}), kBlack);
+  EXPECT_EQ(pixel_at({2, -2, 0}), kBlue);
+  EXPECT_EQ(log.count_containing("test/gl/broken"), 1);
+  EXPECT_EQ(log.count_containing("bad indices"), 1);
 }
 
 TEST_F(GlSceneTest, ARenderTextureReadsBackAndSurvivesAPngRoundTrip) {
