@@ -1,10 +1,12 @@
 #include "engine/ui/input_field.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clone_map.h"
 #include "engine/core/input.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 
@@ -104,6 +106,7 @@ void InputField::start() {
 
 void InputField::update() {
   if (!focused_) return;
+  show();
   if (!Input::text().empty()) insert(decode(Input::text()));
   bool shift = Input::key_held(Key::Shift);
   auto move = [&](int to) {
@@ -158,6 +161,7 @@ void InputField::erase_selection() {
 void InputField::end_edit() {
   focused_ = false;
   anchor_ = caret_;
+  show();
   on_end_edit.invoke(text_);
 }
 
@@ -170,7 +174,12 @@ void InputField::changed(bool notify) {
 }
 
 void InputField::show() {
-  if (text_component) text_component->text = text_;
+  if (text_component) {
+    text_component->text = text_;
+    // The caret blinks, half a second on and half off.
+    bool lit = focused_ && std::fmod(Time::unscaled_time(), 1.0) < 0.5;
+    text_component->caret = lit ? caret_ : -1;
+  }
   if (placeholder) placeholder->object().set_active(text_.empty());
 }
 

@@ -7,7 +7,7 @@
 namespace qv::engine {
 
 void Text::populate(UiDrawList& list, const UiContext& context) const {
-  if (text.empty()) return;
+  if (text.empty() && caret < 0) return;
   UiDrawItem item = base_item(context);
   item.kind = UiDrawItem::Kind::Text;
   item.text = text;
@@ -20,6 +20,7 @@ void Text::populate(UiDrawList& list, const UiContext& context) const {
   item.alignment = alignment;
   item.wrap = wrap;
   item.line_spacing = line_spacing;
+  item.caret = caret;
   list.items.push_back(std::move(item));
 }
 

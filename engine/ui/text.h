@@ -23,6 +23,8 @@ class Text : public Cloneable<Text, Graphic> {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
   float line_spacing = 1;
+  // A caret before this code point (input fields set it while focused); -1: none.
+  int caret = -1;
 
   void populate(UiDrawList& list, const UiContext& context) const override;
 };

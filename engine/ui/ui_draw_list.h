@@ -31,6 +31,7 @@ struct UiDrawItem {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
   float line_spacing = 1;
+  int caret = -1;  // a caret before this code point (the text's length: after it); -1: none
   // Clip rectangle in screen pixels (masks above the element); none when `clipped` is false.
   bool clipped = false;
   Rect clip{};

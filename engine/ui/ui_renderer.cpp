@@ -218,6 +218,9 @@ void UiRenderer::add_text(const UiDrawItem& item) {
 
   Batch& b = batch_for(atlas.texture());
   b.uv_in_pixels = true;
+  int remaining = item.caret;  // code points before the caret, counted down through the lines
+  Rect caret{};
+  bool caret_placed = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const Line& line = lines[i];
     float baseline = std::round(top - atlas.ascender() - line_h * static_cast<float>(i));
@@ -226,6 +229,12 @@ void UiRenderer::add_text(const UiDrawItem& item) {
                               : box.x_max() - line.width;
     pen = std::round(pen);
     for (char32_t c : line.text) {
+      if (remaining == 0 && !caret_placed) {
+        caret = {pen, baseline + atlas.descender(), std::max(1.0f, std::round(item.font_size / 16)),
+                 atlas.ascender() - atlas.descender()};
+        caret_placed = true;
+      }
+      --remaining;
       const Glyph& g = atlas.glyph(c);
       if (g.width > 0 && g.height > 0) {
         Rect quad{pen + g.bearing_x, baseline + g.bearing_y - g.height, static_cast<float>(g.width),
@@ -248,6 +257,20 @@ void UiRenderer::add_text(const UiDrawItem& item) {
       }
       pen += g.advance;
     }
+    if (remaining == 0 && !caret_placed && i + 1 == lines.size()) {
+      caret = {pen, baseline + atlas.descender(), std::max(1.0f, std::round(item.font_size / 16)),
+               atlas.ascender() - atlas.descender()};
+      caret_placed = true;
+    }
+  }
+  if (caret_placed) {
+    UiDrawItem bar = item;
+    bar.kind = UiDrawItem::Kind::Quad;
+    bar.sprite = nullptr;
+    bar.preserve_aspect = false;
+    bar.corners = {Vec2{caret.x, caret.y}, Vec2{caret.x, caret.y_max()},
+                   Vec2{caret.x_max(), caret.y_max()}, Vec2{caret.x_max(), caret.y}};
+    add_quad(bar);
   }
 }
 

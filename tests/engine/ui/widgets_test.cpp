@@ -148,6 +148,19 @@ TEST_F(WidgetsTest, InputFieldsTakeOnlyTheirContentTypeAndEndTheEdit) {
   }
 }
 
+TEST_F(WidgetsTest, ClonedWidgetsPointIntoTheirOwnTree) {
+  Object* row = element("row", nullptr, {0, 0}, {300, 100}, false);
+  auto* group = row->add_component<ToggleGroup>();
+  auto* t = element("t", row, {0, 0}, {80, 80})->add_component<Toggle>();
+  t->group = group;
+  t->target_graphic = t->object().get_component<Image>();
+  Object* copy = Object::instantiate(*row, canvas_object);
+  auto* t2 = copy->child(0)->get_component<Toggle>();
+  EXPECT_EQ(t2->group, copy->get_component<ToggleGroup>());
+  EXPECT_EQ(t2->target_graphic, copy->child(0)->get_component<Image>());
+  EXPECT_EQ(group->toggles().size(), 1u);
+}
+
 TEST_F(WidgetsTest, FocusSelectsAllSoTypingReplacesAndPressingElsewhereEnds) {
   Object* o = element("field", nullptr, {0, 0}, {200, 60});
   auto* placeholder = element("Placeholder", o, {0, 0}, {200, 60}, false)->add_component<Text>();
@@ -165,6 +178,7 @@ TEST_F(WidgetsTest, FocusSelectsAllSoTypingReplacesAndPressingElsewhereEnds) {
   EXPECT_EQ(field->text(), "19");
   key(Key::Backspace);
   EXPECT_EQ(field->text(), "1");
+  EXPECT_EQ(field->caret_position(), 1);
   tap(px({0, 300}));  // on nothing: the selection goes, the edit ends
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(EventSystem::current_selected(), nullptr);
