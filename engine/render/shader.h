@@ -64,8 +64,8 @@ class Shader : public GpuResource {
   Shader(std::string name, std::string source);
 
   // The shader by name: first one made with from_source() under that name, then the shader
-  // search folders (add_search_dir, the engine's built-in folder), then Resources. Null (logged
-  // once) when none is found.
+  // search folders in order (those added with add_search_dir, then the engine's built-in
+  // folder), as "<folder>/<name>.glsl". Null (logged once) when none is found.
   static std::shared_ptr<Shader> find(const std::string& name);
   static std::shared_ptr<Shader> from_source(const std::string& name, std::string source);
   static std::shared_ptr<Shader> load_file(const std::string& path);

@@ -315,6 +315,17 @@ TEST_F(GlSceneTest, ARenderTextureReadsBackAndSurvivesAPngRoundTrip) {
   if (const char* dir = std::getenv("QV_RENDER_TEST_PNG_DIR"))
     read.write_png(std::string(dir) + "/capture.png");
 
+  // The render texture itself can be sampled by a material, as a captured background is.
+  auto shown = coloured(Color::white());
+  shown->set_texture("_MainTex", rt);
+  auto* screen_quad = quad("capture on screen", {0, 3, 0}, shown);
+  screen_quad->transform().set_local_scale({2, 2, 1});
+  frame();
+  EXPECT_TRUE(near(pixel_at({0.8f, 3, 0}), {51, 102, 153, 255}, 1))
+      << ::testing::PrintToString(pixel_at({0.8f, 3, 0}));
+  Object::destroy(&screen_quad->object());
+  frame();
+
   // Resizing makes a new target on the next render.
   rt->set_size(8, 8);
   capture->render();
