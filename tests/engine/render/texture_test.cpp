@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
@@ -31,7 +34,8 @@ TEST(TextureTest, PixelsKeepRowZeroAtTheBottomThroughPng) {
   EXPECT_EQ(back.get_pixels32(), t.get_pixels32());
 
   // The PNG's first row is the texture's top row: an image viewer shows it the right way up.
-  auto path = std::filesystem::temp_directory_path() / "qv_texture_rows.png";
+  auto path = std::filesystem::temp_directory_path() /
+              ("qv_texture_rows_" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(t.write_png(path.string()));
   auto loaded = Texture2D::load(path.string());
   ASSERT_NE(loaded, nullptr);
@@ -54,7 +58,8 @@ TEST(TextureTest, FormatsConvertAndAccessOutsideClamps) {
 TEST(TextureTest, BadFilesGiveNullAndALogLine) {
   LogCapture log;
   EXPECT_EQ(Texture2D::load("/nonexistent/qv.png"), nullptr);
-  auto junk = std::filesystem::temp_directory_path() / "qv_junk.png";
+  auto junk =
+      std::filesystem::temp_directory_path() / ("qv_junk_" + std::to_string(::getpid()) + ".png");
   std::ofstream(junk) << "not an image";
   EXPECT_EQ(Texture2D::load(junk.string()), nullptr);
   EXPECT_EQ(log.lines.size(), 2u);

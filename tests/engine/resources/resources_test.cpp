@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "tests/engine/render/log_capture.h"
 
@@ -17,7 +20,11 @@ class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = Resources::roots();
-    root_ = fs::temp_directory_path() / "qv_resources_test";
+    // One folder per test and process: ctest runs the cases side by side.
+    root_ = fs::temp_directory_path() /
+            ("qv_resources_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+             std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "Fonts");
     fs::create_directories(root_ / "planet textures dir");
