@@ -141,6 +141,24 @@ TEST_F(GlSceneTest, QueuesOverrideCreationOrderAndTheCullingMaskHidesALayer) {
   EXPECT_EQ(pixel(32, 32), kBlue);
 }
 
+TEST_F(GlSceneTest, ALaterCameraClearingDepthOnlyDrawsOverTheFirst) {
+  Layers::define(10, "Overlay Test");
+  Camera* world_cam = camera(Color::red());
+  world_cam->culling_mask = ~Layers::mask({"Overlay Test"});
+  Camera* overlay = camera();
+  overlay->depth = 1;
+  overlay->clear_flags = ClearFlags::Depth;
+  overlay->culling_mask = Layers::mask({"Overlay Test"});
+  overlay->rect = {0.5f, 0, 0.5f, 1};  // the right half of the screen only
+  auto* q = quad("overlay quad", {0, 0, 0}, coloured(Color::blue()));
+  q->object().set_layer(10);
+  q->transform().set_local_scale({20, 20, 1});
+  frame();
+  save("two cameras");
+  EXPECT_EQ(pixel(10, 32), kRed);   // the first camera's clear colour, not drawn over
+  EXPECT_EQ(pixel(50, 32), kBlue);  // the overlay's quad, in its viewport
+}
+
 TEST_F(GlSceneTest, KeywordsPickTheVariantAndPropertiesComeFromBlockMaterialGlobalDefault) {
   auto shader = Shader::from_source("test/gl/switch", R"(
 #pragma keywords _GREEN
