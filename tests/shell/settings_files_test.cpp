@@ -1,6 +1,7 @@
 // The settings records against their files, read and written here with our own offsets.
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -319,14 +320,34 @@ TEST_F(SettingsFilesTest, ASaveThatFailsMidwayKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(i32(read_file(settings()), 88), 1);
 }
 
+// Saves into a folder this process may not write to. Root may write anywhere, so as root the save
+// runs in a child process that has given up root.
+bool SaveWithoutWriteAccess(const fs::path& folder) {
+  if (::geteuid() != 0) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    bool saved = AppData::SaveData();
+    fs::permissions(folder, fs::perms::owner_all);
+    return saved;
+  }
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  pid_t child = ::fork();
+  if (child == 0) {
+    const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+    ::_exit(!dropped ? 2 : AppData::SaveData() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 2) << "could not give up root";
+  return WEXITSTATUS(status) == 1;
+}
+
 TEST_F(SettingsFilesTest, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndSaysSo) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   AppData::Restart();
   const Bytes before = read_file(settings());
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   AppData::Map = 1;
-  EXPECT_FALSE(AppData::SaveData());
-  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_FALSE(SaveWithoutWriteAccess(folder));
   EXPECT_EQ(read_file(settings()), before);
   EXPECT_EQ(files_in_folder(), 1u);
 }
