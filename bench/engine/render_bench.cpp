@@ -1,7 +1,8 @@
 // One frame of a busy scene at phone resolution (1080×2160): 2,000 sprites in four textures,
 // 20 line renderers of 200 points and 50 text meshes. Reports the CPU time of a frame and the
 // draw calls it took, through the GL device (Mesa off screen) and through the null device (the
-// engine's own work: culling, sorting, geometry, batching).
+// engine's own work: culling, sorting, geometry, batching). Argument 1 interleaves the sprites'
+// textures so that no two neighbours batch.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -29,7 +30,8 @@ using namespace qv::engine;
 
 constexpr int kWidth = 1080, kHeight = 2160;
 
-void build_busy_scene() {
+// `interleaved`: neighbouring sprites alternate textures, so nothing batches (the worst case).
+void build_busy_scene(bool interleaved) {
   auto* cam = Object::create("Main Camera")->add_component<Camera>();
   cam->object().set_tag("MainCamera");
   cam->transform().set_position({0, 0, -10});
@@ -47,7 +49,8 @@ void build_busy_scene() {
   // Markers of one kind are made together, as scene builders do.
   for (int i = 0; i < 2000; ++i) {
     auto* s = Object::create("sprite")->add_component<SpriteRenderer>();
-    s->set_sprite(Sprite::create(textures[i / 500], {0, 0, 64, 64}, {0.5f, 0.5f}, 100));
+    s->set_sprite(
+        Sprite::create(textures[interleaved ? i % 4 : i / 500], {0, 0, 64, 64}, {0.5f, 0.5f}, 100));
     float a = static_cast<float>(i) * 0.7f;
     s->transform().set_position({4.5f * std::sin(a), 9.0f * std::cos(a * 1.3f), 0});
     s->transform().set_local_euler_angles({0, 0, static_cast<float>(i % 360)});
@@ -72,11 +75,12 @@ void build_busy_scene() {
 }
 
 void run_frames(benchmark::State& state, bool finish) {
+  const bool interleaved = state.range(0) != 0;
   ManualClock clock;
   World world(clock);
   SceneRenderer renderer;
   renderer.install(world);
-  build_busy_scene();
+  build_busy_scene(interleaved);
   world.step();  // the first frame rasterises glyphs and uploads textures
   for (auto _ : state) {
     clock.advance(1.0 / 60);
@@ -94,7 +98,7 @@ void BM_BusyFrameNullDevice(benchmark::State& state) {
   Device::install(nullptr);
   run_frames(state, false);
 }
-BENCHMARK(BM_BusyFrameNullDevice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameNullDevice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BusyFrameGl(benchmark::State& state) {
   HostOptions o;
@@ -112,6 +116,6 @@ void BM_BusyFrameGl(benchmark::State& state) {
   run_frames(state, true);
   Device::install(nullptr);
 }
-BENCHMARK(BM_BusyFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyFrameGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
