@@ -110,9 +110,11 @@ void Shader::parse(const std::string& source) {
       const std::string& what = words[1];
       std::string where = name_ + ":" + std::to_string(line_no);
       bool known = true;
-      if (what == "keywords") {
+      if (what == "keywords" || what == "multi_compile" || what == "multi_compile_local" ||
+          what == "shader_feature" || what == "shader_feature_local") {
+        // The last four as other engines' shaders spell it; "_" and "__" stand for "none".
         for (size_t i = 2; i < words.size(); ++i)
-          keywords_.insert(words[i]);
+          if (words[i].find_first_not_of('_') != std::string::npos) keywords_.insert(words[i]);
       } else if (what == "queue" && words.size() >= 3) {
         bool ok;
         queue_ = parse_queue(words[2], ok);

@@ -6,7 +6,8 @@
 // "#define FRAGMENT" and one "#define <keyword>" per enabled keyword, so the file writes
 //     #ifdef VERTEX ... #endif   and   #ifdef FRAGMENT ... #endif
 // Directives the engine reads (and removes before compiling):
-//     #pragma keywords _A _B         keywords this shader varies on (none: every enabled keyword)
+//     #pragma keywords _A _B         keywords this shader varies on (none: every enabled keyword);
+//                                    multi_compile / shader_feature lines count too, "_" ignored
 //     #pragma queue Transparent      default render queue: Background 1000, Geometry 2000,
 //                                    AlphaTest 2450, Transparent 3000, Overlay 4000, "+N"/"-N"
 //     #pragma blend alpha            off | alpha | additive | premultiplied (default: alpha for

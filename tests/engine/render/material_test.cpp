@@ -53,6 +53,14 @@ TEST(ShaderTest, ReadsDirectivesAndUniformsAndBuildsVariantSources) {
   EXPECT_EQ(fragment.find("#pragma keywords"), std::string::npos);  // the engine's directives go
 }
 
+TEST(ShaderTest, MultiCompileLinesDeclareKeywordsToo) {
+  auto s = Shader::from_source("test/material/multi",
+                               "#pragma multi_compile _ _SHOW_LINES\n"
+                               "#pragma shader_feature __ _WithDome\n");
+  EXPECT_EQ(s->keywords(), (std::set<std::string>{"_SHOW_LINES", "_WithDome"}));
+  EXPECT_EQ(s->body().find("multi_compile"), std::string::npos);
+}
+
 TEST(ShaderTest, WithoutDeclaredKeywordsEveryEnabledOneIsDefined) {
   auto s = Shader::from_source("test/material/open", "uniform vec4 _Color;\n");
   EXPECT_EQ(s->variant_keywords({"_B"}, {"_A"}), (std::vector<std::string>{"_A", "_B"}));
