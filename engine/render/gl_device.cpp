@@ -228,6 +228,11 @@ GlTarget* GlDevice::State::target(const RenderTexture& rt, bool make) {
     if (old.depth) glDeleteRenderbuffers(1, &old.depth);
     targets.erase(it);
   }
+  // A target may be made in the middle of another pass (sampled before it was ever drawn):
+  // leave that pass's framebuffer and texture bindings as they were.
+  GLint previous_fbo = 0, previous_texture = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_fbo);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous_texture);
   GlTarget t;
   t.width = rt.width();
   t.height = rt.height();
@@ -266,7 +271,8 @@ GlTarget* GlDevice::State::target(const RenderTexture& rt, bool make) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   }
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_fbo));
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous_texture));
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     Log::warning_once("rt-incomplete:" + std::to_string(t.width) + "x" + std::to_string(t.height),
                       "render texture " + std::to_string(t.width) + "x" + std::to_string(t.height) +
