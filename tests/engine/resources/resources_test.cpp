@@ -60,6 +60,13 @@ TEST_F(ResourcesTest, FindsByNameWithoutExtensionAndLoadsOnce) {
   EXPECT_EQ(sprite->texture(), tex);
   EXPECT_EQ(sprite->pivot(), Vec2(0.5f, 0.5f));
 
+  std::ofstream(root_ / "earth.glsl") << "#pragma keywords _Standerd\nuniform float _CurHour;\n";
+  auto shader = Resources::load<Shader>("earth");
+  ASSERT_NE(shader, nullptr);
+  EXPECT_EQ(shader->name(), "earth");
+  EXPECT_TRUE(shader->has_property("_CurHour"));
+  EXPECT_EQ(shader->keywords().count("_Standerd"), 1u);
+
   auto text = Resources::load<TextAsset>("timezones");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text(), "Europe/Berlin,1\n");
