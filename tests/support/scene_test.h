@@ -11,11 +11,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "engine/core/clock.h"
 #include "engine/core/date_time.h"
 #include "engine/core/input.h"
 #include "engine/core/world.h"
+
+namespace qv::engine {
+// Date-times print as ISO text in failure messages.
+inline void PrintTo(const DateTime& d, std::ostream* os) {
+  *os << d.iso_string();
+}
+}  // namespace qv::engine
 
 namespace qv::test {
 

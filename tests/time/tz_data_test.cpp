@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "platform/zone_lookup/fake_zone_lookup.h"
+#include "platform/zone_lookup/zone_lookup.h"
+#include "time/tz_data.h"
+
+namespace qv::test {
+namespace {
+
+class TzDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tzData::LisOfTimeZoneData = tzData::ParseZoneTable(
+        "zone,offset,offset_dst\n"
+        "Asia/Riyadh,10800,10800\n"
+        "America/Argentina/Buenos_Aires,-10800,-10800\n"
+        "Etc/GMT-3,10800,10800\n"
+        "Asia/Kolkata,19800,19800\n"
+        "America/St_Johns,-12600,-9000\n"
+        "asia/kathmandu,20000,20000\n"
+        "Asia/Kathmandu,20700,20700\n");
+    tzData::arabic_tz_names =
+        tzData::ParseNames("الرياض\nبوينوس آيرس\nغرينتش+٠٣:٠٠\nكولكاتا\nسانت جونز\nx\nكاتماندو\n");
+    tzData::Current_TimeZoneOffset = 0;
+    tzData::Tz_index_in_CSV = 0;
+  }
+  void TearDown() override {
+    tzData::LisOfTimeZoneData.reset();
+    tzData::arabic_tz_names.reset();
+    platform::ZoneLookup::install(nullptr);
+  }
+  static void pick(const std::string& zone) {
+    tzData::Current_TimeZoneName = zone;
+    tzData::MatchTimeZoneName4Offsets();
+  }
+};
+
+TEST_F(TzDataTest, ZoneNamesAndOffsetTexts) {
+  struct Case {
+    const char* zone;
+    const char* name;
+    const char* offset;
+    const char* arabic;
+  };
+  const Case cases[] = {
+      {"Asia/Riyadh", "Riyadh UTC", "+3", "الرياض"},
+      {"America/Argentina/Buenos_Aires", "Argentina/Buenos Aires UTC", "-3", "بوينوس آيرس"},
+      {"Etc/GMT-3", "UTC", "+3", "غرينتش+٠٣:٠٠"},
+      {"Asia/Kolkata", "Kolkata UTC", "+5.5", "كولكاتا"},
+      {"America/St_Johns", "St Johns UTC", "-3.5", "سانت جونز"},
+      // Two rows differing in letter case: the later one wins.
+      {"ASIA/KATHMANDU", "KATHMANDU UTC", "+5.75", "كاتماندو"},
+  };
+  for (const auto& c : cases) {
+    pick(c.zone);
+    EXPECT_EQ(tzData::ProcessTimeZoneNameFormat(0), c.name);
+    EXPECT_EQ(tzData::ProcessTimeZoneNameFormat(1), c.zone);
+    EXPECT_EQ(tzData::OffsetText(), c.offset) << c.zone;
+    EXPECT_EQ(tzData::ArabicName(), c.arabic) << c.zone;
+  }
+  tzData::Current_TimeZoneName = "UTC";
+  EXPECT_EQ(tzData::ProcessTimeZoneNameFormat(0), " UTC");
+}
+
+TEST_F(TzDataTest, AnUnknownZoneKeepsThePreviousOffset) {
+  pick("Asia/Kolkata");
+  pick("Mars/Olympus_Mons");
+  EXPECT_EQ(tzData::Current_TimeZoneName, "Mars/Olympus_Mons");
+  EXPECT_EQ(tzData::Current_TimeZoneOffset, 19800);
+  EXPECT_EQ(tzData::Tz_index_in_CSV, 3);
+}
+
+TEST_F(TzDataTest, ThePlaceIsLookedUpAndItsRowMatched) {
+  platform::FakeZoneLookup fake;
+  fake.add_area(20, 30, 40, 50, "Asia/Riyadh");
+  platform::ZoneLookup::install(&fake);
+  tzData::UpdatetzInfo(24.7, 46.7);
+  EXPECT_EQ(tzData::Current_TimeZoneName, "Asia/Riyadh");
+  EXPECT_EQ(tzData::Current_TimeZoneOffset, 10800);
+}
+
+TEST_F(TzDataTest, BrokenTablesGiveNoRowsInsteadOfWrongOnes) {
+  EXPECT_TRUE(tzData::ParseZoneTable("zone,offset,offset_dst\nAsia/Riyadh,10800\n").empty());
+  EXPECT_TRUE(tzData::ParseZoneTable("zone,offset,offset_dst\nAsia/Riyadh,ten,10800\n").empty());
+  EXPECT_EQ(tzData::ParseZoneTable("a,b,c\n\nX/Y,1,2,,\n").size(), 1u);
+}
+
+TEST_F(TzDataTest, TheShippedTablesLoadAndAgree) {
+  tzData::LisOfTimeZoneData.reset();
+  tzData::arabic_tz_names.reset();
+  pick("Asia/Riyadh");
+  ASSERT_TRUE(tzData::LisOfTimeZoneData);
+  EXPECT_GT(tzData::LisOfTimeZoneData->size(), 400u);
+  EXPECT_EQ(tzData::Current_TimeZoneOffset, 10800);
+  tzData::ProduceArabicTZ_nmaes();
+  EXPECT_GE(tzData::arabic_tz_names->size(), tzData::LisOfTimeZoneData->size());
+  EXPECT_EQ(tzData::ArabicName(), "الرياض");
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,79 @@
+// TimeDate: the simulation clock. The shown moment is the device clock plus the simulation offset
+// (EngineOffsetHours, written by every kind of time travel) plus the user's correction (TimeSetUp,
+// from the settings); each frame the clock turns it into local, UTC and display-zone date-times,
+// the Julian Day to the whole second and the apparent Greenwich sidereal time that the rest of the
+// app reads, and, in the main scene, writes the time, date and illumination texts and raises the
+// time events.
+//
+// The static state lives for the whole process, so time travel survives a change of scene.
+//
+//   TimeDate::EngineOffsetHours += 24;                       // tomorrow, from the next tick on
+//   TimeDate::ChooseTimeMoveToIt(2024, 3, 20, 3, 6, 0, TimeType::UTC);
+//   double jd = TimeDate::JulianTime;
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/date_time.h"
+#include "engine/core/time_span.h"
+#include "time/qor_calendar.h"
+#include "time/time_type.h"
+
+namespace qv {
+
+class StaticTextBuilder;
+
+class TimeDate : public engine::Cloneable<TimeDate> {
+ public:
+  static inline TimeDate* Instance = nullptr;
+  static inline double EngineOffsetHours = 0;
+  static inline double AddedTime = 0;
+  static inline engine::TimeSpan SpanSinceEpoch;
+  static inline double CurrentTotatlHourse = 0;
+  static inline double delta_CurrentTotatlHourse = 0;
+  static inline double CurrentTotatlDays = 0;
+  static inline engine::DateTime LocalDateTime;
+  static inline engine::DateTime UniversalDateTime;
+  static inline engine::DateTime ModifiedDateTime;
+  static inline double JulianTime = 0;
+  static inline double engine_elapsed_prev = 0;
+  static inline double engine_elapsed_time = 0;
+  static inline double GreenwitchSiderealtime = 0;
+
+  double TimeSetUp = 0;
+  QorCalendar qor_calnedar;
+  float EarthMapRotation = 0;
+  float test_compass_heading = 0;
+  StaticTextBuilder* timeDisplay = nullptr;
+  StaticTextBuilder* DateDisplay = nullptr;
+  engine::Object* PhasePercentage = nullptr;
+
+  static void SetTotalTimeValue();
+  static engine::DateTime UTC2Modified(const engine::DateTime& dt);
+  // Jumps the clock to the moment given in the zone `timetype` says. False, with the clock at the
+  // present, for a moment that cannot exist (31 April, a year outside 1–9999).
+  static bool ChooseTimeMoveToIt(int year, int months, int days, int hour, int minuts, int second,
+                                 TimeType timetype);
+  static std::string TurnTimeTo12H_Format(const engine::DateTime& dt);
+
+  // The pieces the displays get (exposed for tests).
+  static std::vector<std::string> TimePieces(const engine::DateTime& shown);
+  static std::vector<std::string> DatePieces(const QorCalendar& date);
+  static std::vector<std::string> PercentagePieces(float fraction);
+  static QorCalendar DisplayedDate(const engine::DateTime& shown);
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+  void late_update() override;
+  void on_destroy() override;
+  void remap(const engine::CloneMap& map) override;
+
+ private:
+  void tick();
+};
+
+}  // namespace qv
