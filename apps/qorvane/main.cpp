@@ -15,6 +15,7 @@
 #include "engine/render/gl_device.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_renderer.h"
+#include "shell/app_data.h"
 
 namespace {
 constexpr const char* kRenderDemoScene = "Render Demo";
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     std::cerr << "qorvane: " << host.error() << "\n";
     return 1;
   }
+  // The settings record is read (and the start counted) before any scene needs it.
+  AppData::EnsureStarted();
   auto gl = engine::GlDevice::create();
   if (!gl) {
     std::cerr << "qorvane: cannot draw with this OpenGL ES context\n";
