@@ -7,53 +7,11 @@
 #include "engine/core/input.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/core/utf8.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 
 namespace qv::engine {
-namespace {
-
-std::u32string decode(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {  // a broken byte is skipped
-      ++i;
-      continue;
-    }
-    char32_t cp = len == 1 ? c : c & (0x7f >> len);
-    for (int k = 1; k < len; ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
-
-std::string encode(const std::u32string& s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xc0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xe0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    } else {
-      out.push_back(static_cast<char>(0xf0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 bool InputField::accepts(char32_t c, int at) const {
   if (c < 0x20 || c == 0x7f) return false;
@@ -77,7 +35,7 @@ void InputField::set_text(const std::string& text) {
 }
 
 void InputField::set_text_without_notify(const std::string& text) {
-  std::u32string typed = decode(text);
+  std::u32string typed = utf8::decode(text);
   chars_.clear();
   for (char32_t c : typed)
     if (accepts(c, static_cast<int>(chars_.size())) &&
@@ -107,7 +65,7 @@ void InputField::start() {
 void InputField::update() {
   if (!focused_) return;
   show();
-  if (!Input::text().empty()) insert(decode(Input::text()));
+  if (!Input::text().empty()) insert(utf8::decode(Input::text()));
   bool shift = Input::key_held(Key::Shift);
   auto move = [&](int to) {
     caret_ = std::clamp(to, 0, static_cast<int>(chars_.size()));
@@ -166,7 +124,7 @@ void InputField::end_edit() {
 }
 
 void InputField::changed(bool notify) {
-  std::string now = encode(chars_);
+  std::string now = utf8::encode(chars_);
   bool different = now != text_;
   text_ = std::move(now);
   show();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/mat4.h"
+#include "engine/core/utf8.h"
 #include "engine/render/device.h"
 #include "engine/render/font.h"
 #include "engine/render/material.h"
@@ -22,28 +23,23 @@ struct UiRenderer::Batch {
   std::vector<Vec2> uv;
   std::vector<Color> colours;
   std::vector<uint32_t> triangles;
+
+  // Corners bottom-left, top-left, top-right, bottom-right, with the uv rectangle's.
+  void add(const std::array<Vec2, 4>& corners, const Rect& r, const Color& colour) {
+    uint32_t base = static_cast<uint32_t>(vertices.size());
+    for (Vec2 p : corners)
+      vertices.push_back({p.x, p.y, 0});
+    for (Vec2 p : corners_of(r))
+      uv.push_back(p);
+    colours.insert(colours.end(), 4, colour);
+    triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  static std::array<Vec2, 4> corners_of(const Rect& r) {
+    return {Vec2{r.x, r.y}, Vec2{r.x, r.y_max()}, Vec2{r.x_max(), r.y_max()}, Vec2{r.x_max(), r.y}};
+  }
 };
 
 namespace {
-
-std::u32string decode_utf8(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    char32_t cp = len == 1 ? c : c & (0x7f >> len);
-    for (int k = 1; k < len; ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
 
 Rect bounds_of(const std::array<Vec2, 4>& c) {
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -121,32 +117,18 @@ void UiRenderer::add_quad(const UiDrawItem& item) {
       }
     }
     if (item.clipped && !clip_quad(quad, uv, item.clip)) return;
-    uint32_t base = static_cast<uint32_t>(b.vertices.size());
-    b.vertices.insert(b.vertices.end(), {{quad.x, quad.y, 0},
-                                         {quad.x, quad.y_max(), 0},
-                                         {quad.x_max(), quad.y_max(), 0},
-                                         {quad.x_max(), quad.y, 0}});
-    b.uv.insert(b.uv.end(),
-                {{uv.x, uv.y}, {uv.x, uv.y_max()}, {uv.x_max(), uv.y_max()}, {uv.x_max(), uv.y}});
-    b.colours.insert(b.colours.end(), 4, item.colour);
-    b.triangles.insert(b.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    b.add(Batch::corners_of(quad), uv, item.colour);
     return;
   }
   // A turned quad is drawn whole: masks clip axis-aligned boxes only.
-  uint32_t base = static_cast<uint32_t>(b.vertices.size());
-  for (Vec2 p : item.corners)
-    b.vertices.push_back({p.x, p.y, 0});
-  b.uv.insert(b.uv.end(),
-              {{uv.x, uv.y}, {uv.x, uv.y_max()}, {uv.x_max(), uv.y_max()}, {uv.x_max(), uv.y}});
-  b.colours.insert(b.colours.end(), 4, item.colour);
-  b.triangles.insert(b.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  b.add(item.corners, uv, item.colour);
 }
 
 std::vector<UiRenderer::Line> UiRenderer::break_lines(const UiDrawItem& item, Font& font) {
   FontAtlas& atlas = font.atlas(std::max(1, static_cast<int>(std::lround(item.font_size))));
   const float max_width = bounds_of(item.corners).width;
   std::vector<Line> lines;
-  std::u32string all = decode_utf8(item.text);
+  std::u32string all = utf8::decode(item.text);
   size_t start = 0;
   while (start <= all.size()) {
     size_t end = all.find(U'\n', start);
@@ -242,17 +224,7 @@ void UiRenderer::add_text(const UiDrawItem& item) {
         Rect uv{static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.width),
                 static_cast<float>(g.height)};
         if (!item.clipped || clip_quad(quad, uv, item.clip)) {
-          uint32_t base = static_cast<uint32_t>(b.vertices.size());
-          b.vertices.insert(b.vertices.end(), {{quad.x, quad.y, 0},
-                                               {quad.x, quad.y_max(), 0},
-                                               {quad.x_max(), quad.y_max(), 0},
-                                               {quad.x_max(), quad.y, 0}});
-          b.uv.insert(
-              b.uv.end(),
-              {{uv.x, uv.y}, {uv.x, uv.y_max()}, {uv.x_max(), uv.y_max()}, {uv.x_max(), uv.y}});
-          b.colours.insert(b.colours.end(), 4, item.colour);
-          b.triangles.insert(b.triangles.end(),
-                             {base, base + 1, base + 2, base, base + 2, base + 3});
+          b.add(Batch::corners_of(quad), uv, item.colour);
         }
       }
       pen += g.advance;
@@ -268,8 +240,7 @@ void UiRenderer::add_text(const UiDrawItem& item) {
     bar.kind = UiDrawItem::Kind::Quad;
     bar.sprite = nullptr;
     bar.preserve_aspect = false;
-    bar.corners = {Vec2{caret.x, caret.y}, Vec2{caret.x, caret.y_max()},
-                   Vec2{caret.x_max(), caret.y_max()}, Vec2{caret.x_max(), caret.y}};
+    bar.corners = Batch::corners_of(caret);
     add_quad(bar);
   }
 }
