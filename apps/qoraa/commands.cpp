@@ -20,6 +20,8 @@ const char* const kUsage =
     "      Greenwich mean and apparent sidereal time\n"
     "  calendar --jd X | --date Y-M-D[Thh:mm:ss] | --hijri Y-M-D\n"
     "      a Julian Day, a (proleptic) Gregorian date or a tabular Hijri date in the others\n"
+    "  zone --lat DEGREES --lon DEGREES\n"
+    "      the time zone of a place (longitude east-positive) and its offset from UTC now\n"
     "\n"
     "Options:\n"
     "  --json    one JSON object instead of the table\n"

@@ -19,6 +19,7 @@ using Options = std::map<std::string, std::string>;
 Report position(const Options& options);
 Report sidereal(const Options& options);
 Report calendar(const Options& options);
+Report zone(const Options& options);
 
 extern const char* const kUsage;
 

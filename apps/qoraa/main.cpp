@@ -3,6 +3,7 @@
 //   qoraa position --body moon --at 1992-04-12T00:00:00Z
 //   qoraa sidereal --at 2024-03-20T03:06:00Z --json
 //   qoraa calendar --hijri 1446-09-01
+//   qoraa zone --lat 24.7136 --lon 46.6753
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,7 +23,7 @@ int usage_error(const std::string& message) {
 
 int main(int argc, char** argv) {
   try {
-    if (argc < 2) throw UsageError("missing command: position, sidereal or calendar");
+    if (argc < 2) throw UsageError("missing command: position, sidereal, calendar or zone");
     const std::string command = argv[1];
     if (command == "--help" || command == "-h" || command == "help") {
       std::fputs(kUsage, stdout);
@@ -57,8 +58,10 @@ int main(int argc, char** argv) {
       report = sidereal(options);
     } else if (command == "calendar") {
       report = calendar(options);
+    } else if (command == "zone") {
+      report = zone(options);
     } else {
-      throw UsageError("unknown command '" + command + "': position, sidereal or calendar");
+      throw UsageError("unknown command '" + command + "': position, sidereal, calendar or zone");
     }
     if (options.count("json")) {
       report.print_json(stdout);
