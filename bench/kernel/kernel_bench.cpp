@@ -55,3 +55,45 @@ void BM_SiderealTime(benchmark::State& state) {
 BENCHMARK(BM_SiderealTime)->Arg(0)->Arg(1);
 
 }  // namespace
+
+// Event searches and year tables through the C interface, each call at a fresh moment.
+void BM_GetRiseSetTimes(benchmark::State& state) {
+  const int32_t body = static_cast<int32_t>(state.range(0));
+  state.SetLabel(CbodyToString(body));
+  double jd = 2460676.5;
+  for (auto _ : state) {
+    jd += 0.37;
+    RiseTransSetInfo* events = nullptr;
+    int32_t count = 0;
+    GetRiseSetTimes(&events, &count, jd, body, -39.8262, 21.4225);
+    benchmark::DoNotOptimize(events);
+    FreeAll();
+  }
+}
+BENCHMARK(BM_GetRiseSetTimes)->Arg(4)->Arg(1)->Arg(5);
+
+void BM_MoonPhasesOfTheYear(benchmark::State& state) {
+  int32_t year = 1900;
+  for (auto _ : state) {
+    YearMoonPhasesData* phases = nullptr;
+    int32_t count = 0;
+    MoonPhasesOfTheYear(year, &phases, &count);
+    benchmark::DoNotOptimize(phases);
+    FreeAll();
+    year = year == 2100 ? 1900 : year + 1;
+  }
+}
+BENCHMARK(BM_MoonPhasesOfTheYear);
+
+void BM_MoonPerigeeApogeeOfTheYear(benchmark::State& state) {
+  int32_t year = 1900;
+  for (auto _ : state) {
+    YearMoonPerigeeApogeeData* apsides = nullptr;
+    int32_t count = 0;
+    MoonPerigeeApogeeOfTheYear(year, &apsides, &count);
+    benchmark::DoNotOptimize(apsides);
+    FreeAll();
+    year = year == 2100 ? 1900 : year + 1;
+  }
+}
+BENCHMARK(BM_MoonPerigeeApogeeOfTheYear);

@@ -2,7 +2,8 @@
  *
  * What it does: time scales, Julian Day and calendar conversions (Gregorian, Julian, Hijri),
  * sidereal time and hour angle, apparent geocentric positions of the Sun, the Moon and the
- * planets, topocentric and horizontal coordinates, the parallactic angle, names of the codes.
+ * planets, topocentric and horizontal coordinates, the parallactic angle, names of the codes;
+ * rise/transit/set and twilight times, the year's Moon phases, perigees and apogees.
  * What it does not do: report errors. Codes outside the enumerations leave outputs untouched
  * (except TT_JD) or name themselves "Unknown".
  *
@@ -214,6 +215,23 @@ QORAA_API void Get_Azim_Alt(double JD, Vec2 topcentric_equatorial, Vec2* Horizon
 QORAA_API double ParallacticAngle(double HourAngle, double Latitude, double delta);
 QORAA_API double ParallacticAngle_JD(double JD, double Longitude, double Latitude,
                                      CelestialBodyDetails targetCbody);
+
+/* Rise, transit, set and twilight search from the UTC JD for a place (longitude positive west),
+ * by sampling the refracted topocentric altitude: Zenith and Nadir first (in that order, whatever
+ * their order in time), then TheMidnightSun or PolarNight, Rise, Set and, for the Sun, the dawn
+ * and dusk of civil, nautical and astronomical twilight. *data is a kernel-owned block of
+ * *Events_count records (NULL and 0 for a code without a position model), valid until FreeAll. */
+QORAA_API void GetRiseSetTimes(RiseTransSetInfo** data, int32_t* Events_count, double JD,
+                               int32_t CBODY_TYPE, double Longitude, double Latitude);
+/* The Moon's principal phases (Meeus ch. 49) of the lunations k = floor((year - 2000) 12.3685)
+ * up to (year + 1 - 2000) 12.3685, four per k, as UTC dates: a little wider than the year.
+ * Kernel-owned block, valid until FreeAll. */
+QORAA_API void MoonPhasesOfTheYear(int32_t year, YearMoonPhasesData** data, int32_t* Events_count);
+/* Lunar perigees and apogees (Meeus ch. 50), alternating from a perigee, for k =
+ * floor((year - 1999.97) 13.2555) up to (year + 1 - 1999.97) 13.2555, as UTC dates with the
+ * Earth-Moon distance in km. Kernel-owned block, valid until FreeAll. */
+QORAA_API void MoonPerigeeApogeeOfTheYear(int32_t year, YearMoonPerigeeApogeeData** data,
+                                          int32_t* Events_count);
 
 /* Constant names of the codes; "Unknown" outside the enumerations. Do not free. */
 QORAA_API const char* CbodyToString(int32_t Cbodytype);

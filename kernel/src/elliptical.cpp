@@ -18,7 +18,7 @@ constexpr int kMaxPasses = 10;  // converges in 3 or 4; the bound only guards ag
 
 }  // namespace
 
-Place apparent(const vsop87::Planet& planet, double jde) {
+Place apparent(const vsop87::Planet& planet, double jde, const nutation::Nutation& n) {
   const double tau = (jde - 2451545.0) / 365250.0;
   const double t = tau * 10.0;
   const vsop87::Spherical earth = vsop87::evaluate(vsop87::kEarth, tau);
@@ -57,7 +57,6 @@ Place apparent(const vsop87::Planet& planet, double jde) {
   const double sun_lon = earth.l_rad * kRadToDeg + 180.0;
   const aberration::Correction ab = aberration::ecliptic(lon, lat, sun_lon, t);
   const fk5::Correction fk = fk5::correction(lon, lat, t);
-  const nutation::Nutation n = nutation::at(jde);
   lon = reduce_degrees(lon + (ab.dlon_arcsec + fk.dlon_arcsec + n.dpsi_arcsec) / 3600.0);
   lat += (ab.dlat_arcsec + fk.dlat_arcsec) / 3600.0;
 

@@ -3,6 +3,7 @@
 // and nutation (ch. 22).
 #pragma once
 
+#include "nutation.h"
 #include "vsop87.h"
 
 namespace qoraa::elliptical {
@@ -16,6 +17,11 @@ struct Place {
   double r_au;           // the planet's radius vector of the last pass
 };
 
-Place apparent(const vsop87::Planet& planet, double jde);
+// `n` is the nutation at `jde`.
+Place apparent(const vsop87::Planet& planet, double jde, const nutation::Nutation& n);
+
+inline Place apparent(const vsop87::Planet& planet, double jde) {
+  return apparent(planet, jde, nutation::at(jde));
+}
 
 }  // namespace qoraa::elliptical

@@ -2,53 +2,54 @@
 // delegates to the chapter modules.
 #include "QorAA.h"
 
+#include <vector>
+
 #include "angles.h"
 #include "calendar.h"
-#include "coordinate_transform.h"
-#include "elliptical.h"
+#include "geocentric.h"
+#include "horizon.h"
 #include "islamic_calendar.h"
 #include "kernel_blocks.h"
-#include "moon.h"
+#include "moon_phases.h"
 #include "names.h"
 #include "nutation.h"
 #include "parallactic_angle.h"
-#include "parallax.h"
-#include "refraction.h"
+#include "perigee_apogee.h"
+#include "rise_transit_set.h"
 #include "sidereal_time.h"
-#include "sun.h"
 #include "time_scales.h"
 
 using namespace qoraa;
 
 namespace {
 
-constexpr double kKmToAu = 6.6845871088633344e-09;  // 1 / 149597871 km
-
-const vsop87::Planet* planet_series(int32_t code) {
-  switch (static_cast<CBODY>(code)) {
-    case CBODY::Mercury:
-      return &vsop87::kMercury;
-    case CBODY::Venus:
-      return &vsop87::kVenus;
-    case CBODY::Mars:
-      return &vsop87::kMars;
-    case CBODY::Jupiter:
-      return &vsop87::kJupiter;
-    case CBODY::Saturn:
-      return &vsop87::kSaturn;
-    case CBODY::Uranus:
-      return &vsop87::kUranus;
-    case CBODY::Neptune:
-      return &vsop87::kNeptune;
-    default:
-      return nullptr;
-  }
-}
-
 // Local hour angle in hours (longitude positive west), not reduced.
 double local_hour_angle(double jd, double ra_hours, double lon_west_deg) {
   return sidereal_time::apparent(jd) - lon_west_deg / 15.0 - ra_hours;
 }
+
+template <class Record>
+void hand_out(const std::vector<Record>& records, Record** data, int32_t* count) {
+  *data = records.empty() ? nullptr : kernel_blocks::publish(records);
+  *count = static_cast<int32_t>(records.size());
+}
+
+template <class Record>
+void set_utc(Record& r, const calendar::DateTime& utc) {
+  r.year = utc.year;
+  r.month = utc.month;
+  r.day = utc.day;
+  r.hour = utc.hour;
+  r.minute = utc.minute;
+  r.second = utc.second;
+}
+
+static_assert(rise_transit_set::kZenith == static_cast<int>(RiseTransitSetDetailsType::Zenith) &&
+                  rise_transit_set::kCivilDawn ==
+                      static_cast<int>(RiseTransitSetDetailsType::CivilDawn) &&
+                  rise_transit_set::kPolarNight ==
+                      static_cast<int>(RiseTransitSetDetailsType::PolarNight),
+              "event codes");
 
 }  // namespace
 
@@ -112,59 +113,38 @@ void GetGeocentricRaDecl(double JD, int32_t CBODY_TYPE, CelestialBodyDetails* Ge
                          int32_t bHighPrecision) {
   const double tt = time_scales::utc_to_tt(JD);
   Geocentric->TT_JD = tt;
-  if (CBODY_TYPE == static_cast<int32_t>(CBODY::Moon)) {
-    // The longitude stays on the mean equinox of date; the true obliquity turns it to RA/Dec.
-    const moon::Place m = moon::geocentric(tt);
-    const nutation::Nutation n = nutation::at(tt);
-    const auto eq =
-        coordinate_transform::ecliptic_to_equatorial(m.lon_deg, m.lat_deg, n.true_eps_deg);
-    Geocentric->ApparentGeocentricLongitude = m.lon_deg;
-    Geocentric->ApparentGeocentricLatitude = m.lat_deg;
-    Geocentric->ApparentGeocentricDistance = m.distance_km * kKmToAu;
-    Geocentric->ApparentGeocentricRA = eq.ra_hours;
-    Geocentric->ApparentGeocentricDeclination = eq.dec_deg;
-  } else if (CBODY_TYPE == static_cast<int32_t>(CBODY::Sun)) {
-    const sun::Place s = sun::apparent(tt, (bHighPrecision & 1) != 0);
-    Geocentric->ApparentGeocentricLongitude = s.lon_deg;
-    Geocentric->ApparentGeocentricLatitude = s.lat_deg;
-    Geocentric->ApparentGeocentricDistance = s.r_au;
-    Geocentric->ApparentGeocentricRA = s.ra_hours;
-    Geocentric->ApparentGeocentricDeclination = s.dec_deg;
-  } else if (const vsop87::Planet* series = planet_series(CBODY_TYPE)) {
-    const elliptical::Place p = elliptical::apparent(*series, tt);
-    Geocentric->ApparentGeocentricLongitude = p.lon_deg;
-    Geocentric->ApparentGeocentricLatitude = p.lat_deg;
-    Geocentric->ApparentGeocentricDistance = p.delta_au;
+  const geocentric::Place p = geocentric::apparent(CBODY_TYPE, tt, (bHighPrecision & 1) != 0);
+  if (p.model == geocentric::Model::None) return;
+  Geocentric->ApparentGeocentricLongitude = p.lon_deg;
+  Geocentric->ApparentGeocentricLatitude = p.lat_deg;
+  Geocentric->ApparentGeocentricDistance = p.distance_au;
+  Geocentric->ApparentGeocentricRA = p.ra_hours;
+  Geocentric->ApparentGeocentricDeclination = p.dec_deg;
+  if (p.model == geocentric::Model::Planet) {
     Geocentric->ApparentLightTime = p.light_time_days;
-    Geocentric->ApparentGeocentricRA = p.ra_hours;
-    Geocentric->ApparentGeocentricDeclination = p.dec_deg;
     Geocentric->_DELTA_distance = p.last_delta_au;
     Geocentric->_Raw_distance = p.r_au;
   }
 }
 
-// Meeus 40.2/40.3. The hour angle comes from the sidereal time at the record's TT_JD, not at
-// the UTC moment: the record is all this function is given, and the app's readings have always
-// been made this way (it moves the Moon's place by up to ~20").
+// Meeus 40.2/40.3 with the hour angle from the sidereal time at the record's TT_JD.
 void GetTopocentricRaDecl(Vec2* Topocentric, CelestialBodyDetails Geocentric, double Longitude,
                           double Latitude, double Height, int32_t /*bHighPrecision*/) {
-  const double theta = sidereal_time::apparent(Geocentric.TT_JD);
-  const double hour_angle = (theta - Longitude / 15.0 - Geocentric.ApparentGeocentricRA) * 15.0;
-  const parallax::Topocentric t = parallax::topocentric(
+  const parallax::Topocentric t = horizon::topocentric(
       Geocentric.ApparentGeocentricRA, Geocentric.ApparentGeocentricDeclination,
-      Geocentric.ApparentGeocentricDistance, hour_angle, Latitude, Height);
+      Geocentric.ApparentGeocentricDistance, Geocentric.TT_JD, nutation::at(Geocentric.TT_JD),
+      Longitude, Latitude, Height);
   Topocentric->X = t.ra_hours;
   Topocentric->Y = t.dec_deg;
 }
 
 void Get_Azim_Alt(double JD, Vec2 topcentric_equatorial, Vec2* Horizontal, double Longitude,
                   double Latitude, float Pressure, float Temperature) {
-  const double h = local_hour_angle(JD, topcentric_equatorial.X, Longitude);
-  const auto hz =
-      coordinate_transform::equatorial_to_horizontal(h * 15.0, topcentric_equatorial.Y, Latitude);
-  Horizontal->X = reduce_degrees(hz.azimuth_south_deg + 180.0);
-  Horizontal->Y =
-      hz.altitude_deg + refraction::arcmin(hz.altitude_deg, Pressure, Temperature) / 60.0;
+  const horizon::Horizontal h =
+      horizon::horizontal(JD, topcentric_equatorial.X, topcentric_equatorial.Y, Longitude, Latitude,
+                          Pressure, Temperature);
+  Horizontal->X = h.azimuth_deg;
+  Horizontal->Y = h.altitude_deg;
 }
 
 double ParallacticAngle(double HourAngle, double Latitude, double delta) {
@@ -183,6 +163,43 @@ const char* CbodyToString(int32_t Cbodytype) {
 
 const char* RiseTransitSetTypesToString(int32_t RiseSetTransitType) {
   return names::event(RiseSetTransitType);
+}
+
+void GetRiseSetTimes(RiseTransSetInfo** data, int32_t* Events_count, double JD, int32_t CBODY_TYPE,
+                     double Longitude, double Latitude) {
+  const auto events = rise_transit_set::search(JD, CBODY_TYPE, Longitude, Latitude);
+  std::vector<RiseTransSetInfo> records;
+  records.reserve(events.size());
+  for (const auto& e : events) {
+    RiseTransSetInfo r{};
+    r.JD_Time = e.jd;
+    r.altitude = e.altitude_deg;
+    r.azemith = e.azimuth_deg;
+    r.RiseSetTransit_TYPE = e.type;
+    records.push_back(r);
+  }
+  hand_out(records, data, Events_count);
+}
+
+void MoonPhasesOfTheYear(int32_t year, YearMoonPhasesData** data, int32_t* Events_count) {
+  const auto table = moon_phases::year_table(year);
+  std::vector<YearMoonPhasesData> records(table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    set_utc(records[i], table[i].utc);
+    records[i].phase = table[i].phase;
+  }
+  hand_out(records, data, Events_count);
+}
+
+void MoonPerigeeApogeeOfTheYear(int32_t year, YearMoonPerigeeApogeeData** data,
+                                int32_t* Events_count) {
+  const auto table = perigee_apogee::year_table(year);
+  std::vector<YearMoonPerigeeApogeeData> records(table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    set_utc(records[i], table[i].utc);
+    records[i].distance = table[i].distance_km;
+  }
+  hand_out(records, data, Events_count);
 }
 
 void FreeAll(void) {

@@ -18,7 +18,10 @@ double mean(double jd) {
 }
 
 double apparent(double jd) {
-  const nutation::Nutation n = nutation::at(jd);
+  return apparent(jd, nutation::at(jd));
+}
+
+double apparent(double jd, const nutation::Nutation& n) {
   return reduce_hours(mean(jd) + n.dpsi_arcsec * cos_deg(n.true_eps_deg) / 54000.0);
 }
 

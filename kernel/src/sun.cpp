@@ -8,7 +8,7 @@
 
 namespace qoraa::sun {
 
-Place apparent(double jde, bool high_precision) {
+Place apparent(double jde, bool high_precision, const nutation::Nutation& n) {
   const double tau = (jde - 2451545.0) / 365250.0;
   const double t = tau * 10.0;
   const vsop87::Spherical earth = vsop87::evaluate(vsop87::kEarth, tau);
@@ -18,7 +18,6 @@ Place apparent(double jde, bool high_precision) {
   const fk5::Correction fk = fk5::correction(lon, lat, t);
   lon += fk.dlon_arcsec / 3600.0;
   lat += fk.dlat_arcsec / 3600.0;
-  const nutation::Nutation n = nutation::at(jde);
   const double aberration =
       high_precision ? -0.005775518 * earth.r_au * aberration::sun_daily_motion_arcsec(tau)
                      : -20.4898 / earth.r_au;

@@ -2,6 +2,7 @@
 // aberration).
 #pragma once
 
+#include "nutation.h"
 #include "vsop87.h"
 
 namespace qoraa::sun {
@@ -14,6 +15,11 @@ struct Place {
 
 // At a TT Julian Day. The aberration is -20.4898"/R, or with high_precision the daily motion
 // form -0.005775518 R dlambda of ch. 25.
-Place apparent(double jde, bool high_precision);
+Place apparent(double jde, bool high_precision, const nutation::Nutation& n);
+
+// As above with the nutation at `jde` computed here.
+inline Place apparent(double jde, bool high_precision) {
+  return apparent(jde, high_precision, nutation::at(jde));
+}
 
 }  // namespace qoraa::sun

@@ -2,6 +2,8 @@
 // (TAI - UTC) + 32.184 s exactly; outside that span UTC is taken as UT1 and TT - UTC = Delta T.
 #pragma once
 
+#include "calendar.h"
+
 namespace qoraa::time_scales {
 
 inline constexpr double kLeapTableFirstJd = 2437300.5;  // 1961-01-01
@@ -12,5 +14,10 @@ double utc_to_tt(double jd);
 
 // UTC Julian Day of a TT Julian Day.
 double tt_to_utc(double jde);
+
+// The UTC calendar date and time of a TT Julian Day (the split of GetGregorianFromJulian).
+inline calendar::DateTime utc_split_of_tt(double jde) {
+  return calendar::split(tt_to_utc(jde));
+}
 
 }  // namespace qoraa::time_scales

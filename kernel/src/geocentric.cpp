@@ -1,0 +1,86 @@
+#include "geocentric.h"
+
+#include "coordinate_transform.h"
+#include "elliptical.h"
+#include "moon.h"
+#include "sun.h"
+#include "vsop87.h"
+
+namespace qoraa::geocentric {
+namespace {
+
+constexpr double kKmToAu = 6.6845871088633344e-09;  // 1 / 149597871 km
+
+// The kernel's body codes (CBODY) of the bodies with a position model.
+enum Code {
+  kMoon = 1,
+  kVenus = 2,
+  kMercury = 3,
+  kSun = 4,
+  kMars = 5,
+  kJupiter = 6,
+  kSaturn = 7,
+  kUranus = 8,
+  kNeptune = 9
+};
+
+const vsop87::Planet* planet_series(int code) {
+  switch (code) {
+    case kMercury:
+      return &vsop87::kMercury;
+    case kVenus:
+      return &vsop87::kVenus;
+    case kMars:
+      return &vsop87::kMars;
+    case kJupiter:
+      return &vsop87::kJupiter;
+    case kSaturn:
+      return &vsop87::kSaturn;
+    case kUranus:
+      return &vsop87::kUranus;
+    case kNeptune:
+      return &vsop87::kNeptune;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+Place apparent(int body, double jde, bool high_precision, const nutation::Nutation& n) {
+  Place out;
+  if (body == kMoon) {
+    // The longitude stays on the mean equinox of date; the true obliquity turns it to RA/Dec.
+    const moon::Place m = moon::geocentric(jde);
+    const auto eq =
+        coordinate_transform::ecliptic_to_equatorial(m.lon_deg, m.lat_deg, n.true_eps_deg);
+    out.model = Model::SunOrMoon;
+    out.lon_deg = m.lon_deg;
+    out.lat_deg = m.lat_deg;
+    out.distance_au = m.distance_km * kKmToAu;
+    out.ra_hours = eq.ra_hours;
+    out.dec_deg = eq.dec_deg;
+  } else if (body == kSun) {
+    const sun::Place s = sun::apparent(jde, high_precision, n);
+    out.model = Model::SunOrMoon;
+    out.lon_deg = s.lon_deg;
+    out.lat_deg = s.lat_deg;
+    out.distance_au = s.r_au;
+    out.ra_hours = s.ra_hours;
+    out.dec_deg = s.dec_deg;
+  } else if (const vsop87::Planet* series = planet_series(body)) {
+    const elliptical::Place p = elliptical::apparent(*series, jde, n);
+    out.model = Model::Planet;
+    out.lon_deg = p.lon_deg;
+    out.lat_deg = p.lat_deg;
+    out.distance_au = p.delta_au;
+    out.light_time_days = p.light_time_days;
+    out.ra_hours = p.ra_hours;
+    out.dec_deg = p.dec_deg;
+    out.last_delta_au = p.last_delta_au;
+    out.r_au = p.r_au;
+  }
+  return out;
+}
+
+}  // namespace qoraa::geocentric

@@ -1,0 +1,34 @@
+// Apparent geocentric place of any body the kernel models, at a TT Julian Day: the dispatch of
+// the Moon (Meeus ch. 47), the Sun (ch. 25) and the planets (ch. 33) that the C interface and
+// the event searches share.
+#pragma once
+
+#include "nutation.h"
+
+namespace qoraa::geocentric {
+
+enum class Model { None, SunOrMoon, Planet };
+
+struct Place {
+  Model model = Model::None;        // None: no position model for the code (Star, unknown codes)
+  double lon_deg = 0, lat_deg = 0;  // apparent ecliptic of date (the Moon: mean equinox)
+  double distance_au = 0;
+  double ra_hours = 0, dec_deg = 0;
+  // Planets only: light time, the distance of the last light-time pass and the radius vector.
+  double light_time_days = 0, last_delta_au = 0, r_au = 0;
+};
+
+// Whether the code (CBODY) has a position model: the Moon, the Sun and the planets.
+inline bool has_model(int body) {
+  return body >= 1 && body <= 9;
+}
+
+// Body code as CBODY (1 Moon .. 9 Neptune). `n` is the nutation at `jde`: callers that need it
+// again at the same moment (the topocentric correction's sidereal time) compute it once.
+Place apparent(int body, double jde, bool high_precision, const nutation::Nutation& n);
+
+inline Place apparent(int body, double jde, bool high_precision) {
+  return apparent(body, jde, high_precision, nutation::at(jde));
+}
+
+}  // namespace qoraa::geocentric

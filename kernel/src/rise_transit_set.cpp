@@ -1,0 +1,198 @@
+#include "rise_transit_set.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "geocentric.h"
+#include "horizon.h"
+#include "nutation.h"
+#include "time_scales.h"
+
+namespace qoraa::rise_transit_set {
+namespace {
+
+constexpr double kHeightM = 194.0;
+constexpr double kInitialStep = 0.05;      // day
+constexpr int kIterations = 100;           // samples per walk
+constexpr double kCulminationGap = 0.001;  // day, start of the second culmination walk
+constexpr double kNoSample = -10000.0;     // altitude sentinel: no previous sample
+// The crossing tolerance as the app has always stored it, a single-precision 0.01.
+constexpr double kTolerance = static_cast<double>(0.01f);
+
+constexpr int kMoon = 1;
+constexpr int kSun = 4;
+
+struct Sample {
+  double azimuth, altitude;
+};
+
+// SampleHorizontal: the apparent place at t (low precision), its topocentric correction for the
+// place at 194 m with the sidereal time at the place's TT, then azimuth and refracted altitude at
+// t with the refraction scale 1 (1010 mbar, 10 degrees C). The sample is a pure function of t, so
+// a moment asked for again within one search (the frozen tail of a culmination walk, the shared
+// first steps of the crossing walks that start from the same culmination) is looked up.
+class Sampler {
+ public:
+  Sampler(int body, double lon_west, double lat, Cost* cost)
+      : body_(body), lon_(lon_west), lat_(lat), cost_(cost) {
+    memo_.reserve(512);
+  }
+
+  Sample at(double t) {
+    if (cost_) ++cost_->samples;
+    auto [it, fresh] = memo_.try_emplace(t);
+    if (fresh) {
+      if (cost_) ++cost_->computed;
+      it->second = compute(t);
+    }
+    return it->second;
+  }
+
+ private:
+  Sample compute(double t) const {
+    const double tt = time_scales::utc_to_tt(t);
+    const nutation::Nutation n = nutation::at(tt);
+    const geocentric::Place p = geocentric::apparent(body_, tt, false, n);
+    const parallax::Topocentric topo =
+        horizon::topocentric(p.ra_hours, p.dec_deg, p.distance_au, tt, n, lon_, lat_, kHeightM);
+    const horizon::Horizontal h =
+        horizon::horizontal(t, topo.ra_hours, topo.dec_deg, lon_, lat_, 1010.0, 10.0);
+    return {h.azimuth_deg, h.altitude_deg};
+  }
+
+  int body_;
+  double lon_, lat_;
+  Cost* cost_;
+  std::unordered_map<double, Sample> memo_;
+};
+
+struct Culmination {
+  bool found;
+  Event event;
+};
+
+// FindCulmination: walk from t0 with a 0.05-day step; each time the altitude turns away from
+// the sought extremum, halve the step and reverse. Not found when it already turns between the
+// first two samples; the event then holds the first sample, the best estimate the walk has of
+// an extremum it started beside, for the caller that has no other walk to make.
+Culmination find_culmination(Sampler& sampler, bool upper, double t0) {
+  double t = t0;
+  double step = kInitialStep;
+  bool forward = true;
+  double previous = kNoSample;
+  Sample first{};
+  Sample s{};
+  for (int i = 0; i < kIterations; ++i) {
+    s = sampler.at(t);
+    if (i == 0) first = s;
+    if (previous != kNoSample) {
+      const bool turned = upper ? previous > s.altitude : previous < s.altitude;
+      if (turned) {
+        if (i == 1) {
+          return {false, {t0, first.altitude, first.azimuth, upper ? kZenith : kNadir}};
+        }
+        step *= 0.5;
+        forward = !forward;
+      }
+    }
+    previous = s.altitude;
+    t = forward ? t + step : t - step;
+  }
+  return {true, {t, s.altitude, s.azimuth, upper ? kZenith : kNadir}};
+}
+
+// FindCrossing: the first time after the search's start at which the altitude passes h0 going
+// up (rising) or down (setting). A rise walks back from the upper culmination when the body is
+// below h0 and climbing toward it, otherwise forward from the lower one; a set symmetrically.
+// The step halves and the walk turns at each pass through h0; it stops when a sample lies within
+// the tolerance of h0, or after 100 samples with t one step past the last sample.
+Event find_crossing(Sampler& sampler, const Event& z, const Event& n, int type, bool setting,
+                    double alt0, double h0) {
+  const double a = setting ? n.jd : z.jd;
+  const double b = setting ? z.jd : n.jd;
+  const bool c = setting ? alt0 <= h0 : alt0 >= h0;
+  bool forward = a < b ? c : true;
+  double t = forward ? b : a;
+  double step = kInitialStep;
+  double previous = kNoSample;
+  Sample s{};
+  for (int i = 0; i < kIterations; ++i) {
+    s = sampler.at(t);
+    const bool has_previous = previous != kNoSample;
+    if (has_previous && std::abs(h0 - s.altitude) < kTolerance) {
+      return {t, s.altitude, s.azimuth, type};
+    }
+    const bool went_up = previous < h0 && s.altitude > h0;
+    const bool went_down = previous > h0 && s.altitude < h0;
+    // Setting: passing down while going forward, or up while going back, means the walk has
+    // stepped over h0; rising the other way round. The sentinel takes part as a value, as it
+    // always has: a rising walk that starts above h0 turns back at once (it only happens when
+    // the lower culmination lies between h0 and 1 degree, where there is no rise to find).
+    const bool passed = setting ? (forward ? went_down : went_up) : (forward ? went_up : went_down);
+    if (passed) {
+      step *= 0.5;
+      forward = !forward;
+    }
+    t = forward ? t + step : t - step;
+    previous = s.altitude;
+  }
+  return {t, s.altitude, s.azimuth, type};
+}
+
+struct Twilight {
+  double h0, z_above, n_below;
+  int dawn, dusk;
+};
+constexpr Twilight kTwilights[] = {
+    {-6.0, -5.9, -6.1, kCivilDawn, kCivilDusk},
+    {-12.0, -11.9, -12.1, kNauticalDawn, kNauticalDusk},
+    {-18.0, -17.9, -18.1, kAstronomicalDawn, kAstronomicalDusk},
+};
+
+}  // namespace
+
+std::vector<Event> search(double jd, int body, double lon_west_deg, double lat_deg, Cost* cost) {
+  std::vector<Event> events;
+  if (!geocentric::has_model(body)) return events;
+  // The place in single precision for the whole search, as the app has always searched.
+  const double lon = static_cast<float>(lon_west_deg);
+  const double lat = static_cast<float>(lat_deg);
+  Sampler sampler(body, lon, lat, cost);
+
+  Event z{}, n{};
+  const Culmination upper = find_culmination(sampler, true, jd);
+  if (upper.found) {
+    z = upper.event;
+    n = find_culmination(sampler, false, z.jd + kCulminationGap).event;
+  } else {  // descending at jd: the lower culmination comes first
+    n = find_culmination(sampler, false, jd).event;
+    z = find_culmination(sampler, true, n.jd + kCulminationGap).event;
+  }
+  events.push_back(z);
+  events.push_back(n);
+
+  const Sample now = sampler.at(jd);
+  if (n.altitude_deg > 0) events.push_back({jd, now.altitude, now.azimuth, kTheMidnightSun});
+  if (z.altitude_deg < 0) events.push_back({jd, now.altitude, now.azimuth, kPolarNight});
+
+  const bool sun_or_moon = body == kSun || body == kMoon;
+  if (z.altitude_deg > 0 && n.altitude_deg < 1.0) {
+    events.push_back(
+        find_crossing(sampler, z, n, kRise, false, now.altitude, sun_or_moon ? 0.05 : 0.0));
+  }
+  if (z.altitude_deg > -0.6 && n.altitude_deg < -1.0) {
+    events.push_back(
+        find_crossing(sampler, z, n, kSet, true, now.altitude, sun_or_moon ? -0.583 : 0.0));
+  }
+  if (body == kSun) {
+    for (const Twilight& tw : kTwilights) {
+      if (z.altitude_deg > tw.z_above && n.altitude_deg < tw.n_below) {
+        events.push_back(find_crossing(sampler, z, n, tw.dawn, false, now.altitude, tw.h0));
+        events.push_back(find_crossing(sampler, z, n, tw.dusk, true, now.altitude, tw.h0));
+      }
+    }
+  }
+  return events;
+}
+
+}  // namespace qoraa::rise_transit_set
