@@ -139,6 +139,14 @@ Event find_crossing(Sampler& sampler, const Event& z, const Event& n, int type, 
   return {t, s.altitude, s.azimuth, type};
 }
 
+// x rounded to single precision. Through a volatile float: GCC 12's SLP vectoriser at -O2/-O3
+// pairs the two narrowings of the place and drops them (seen on x86-64), which would leave the
+// search in double precision.
+double to_single(double x) {
+  volatile float f = static_cast<float>(x);
+  return f;
+}
+
 struct Twilight {
   double h0, z_above, n_below;
   int dawn, dusk;
@@ -155,8 +163,8 @@ std::vector<Event> search(double jd, int body, double lon_west_deg, double lat_d
   std::vector<Event> events;
   if (!geocentric::has_model(body)) return events;
   // The place in single precision for the whole search, as the app has always searched.
-  const double lon = static_cast<float>(lon_west_deg);
-  const double lat = static_cast<float>(lat_deg);
+  const double lon = to_single(lon_west_deg);
+  const double lat = to_single(lat_deg);
   Sampler sampler(body, lon, lat, cost);
 
   Event z{}, n{};

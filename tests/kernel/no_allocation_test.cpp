@@ -57,7 +57,8 @@ TEST(NoAllocation, PositionsSiderealTimeAndHorizontalCoordinates) {
 
   per_frame_calls(2460000.5);  // warm-up
   counting = true;
-  for (int i = 0; i < 20; ++i) per_frame_calls(2460000.5 + i * 0.37);
+  for (int i = 0; i < 20; ++i)
+    per_frame_calls(2460000.5 + i * 0.37);
   counting = false;
   EXPECT_EQ(allocations, 0);
 #endif

@@ -1,0 +1,155 @@
+// The year's Moon phase and perigee/apogee tables through the C interface, against the reference
+// events (Astronomy Engine refined to apparent longitudes; apsides DE405 or PyEphem), and their
+// k ranges and order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "QorAA.h"
+#include "ref_data.h"
+
+namespace {
+
+using ref_data::Json;
+
+std::vector<YearMoonPhasesData> phases(int year) {
+  YearMoonPhasesData* data = nullptr;
+  int32_t count = -1;
+  MoonPhasesOfTheYear(year, &data, &count);
+  std::vector<YearMoonPhasesData> out(data, data + count);
+  FreeAll();
+  return out;
+}
+
+std::vector<YearMoonPerigeeApogeeData> apsides(int year) {
+  YearMoonPerigeeApogeeData* data = nullptr;
+  int32_t count = -1;
+  MoonPerigeeApogeeOfTheYear(year, &data, &count);
+  std::vector<YearMoonPerigeeApogeeData> out(data, data + count);
+  FreeAll();
+  return out;
+}
+
+template <class Record>
+double jd_of(const Record& r) {
+  return GetJulianFromGregorian(r.year, r.month, r.day, r.hour, r.minute, r.second);
+}
+
+int year_of(const Json& event) {
+  return std::stoi(event["utc"].str().substr(0, 4));
+}
+
+// Every reference phase is in its year's table with the same phase within 60 s (the records
+// truncate to the second, as the reference's utc does), and the table holds no other phase of
+// that year.
+TEST(MoonPhases, EveryReferencePhaseIsInItsYearsTableWithin60s) {
+  std::map<int, std::vector<const Json*>> by_year;
+  for (const Json& e : ref_data::load("moon_phases.json")["events"].items())
+    by_year[year_of(e)].push_back(&e);
+  double worst = 0;
+  for (const auto& [year, events] : by_year) {
+    const auto table = phases(year);
+    int in_year = 0;
+    for (const auto& r : table)
+      in_year += r.year == year;
+    EXPECT_EQ(in_year, static_cast<int>(events.size())) << year;
+    for (const Json* e : events) {
+      double best = 1e9;
+      for (const auto& r : table) {
+        if (r.phase != static_cast<float>((*e)["phase"].num())) continue;
+        best = std::min(best, std::abs(jd_of(r) - (*e)["jd_utc"].num()) * 86400.0);
+      }
+      worst = std::max(worst, best);
+      EXPECT_LE(best, 60.0) << (*e)["utc"].str() << " phase " << (*e)["phase"].num();
+    }
+  }
+  std::printf("phases: worst %.1f s over %zu years\n", worst, by_year.size());
+}
+
+// Perigees within 35 min and 20 km, apogees within 10 min and 10 km of the best reference
+// (Meeus gives 31 min and 3 min as the largest time errors of the method).
+TEST(MoonApsides, EveryReferenceApsisIsInItsYearsTable) {
+  std::map<int, std::vector<const Json*>> by_year;
+  for (const Json& e : ref_data::load("lunar_apsides.json")["events"].items())
+    by_year[year_of(e)].push_back(&e);
+  double worst[2][2] = {};  // [perigee, apogee][minutes, km]
+  for (const auto& [year, events] : by_year) {
+    const auto table = apsides(year);
+    int in_year = 0;
+    for (const auto& r : table)
+      in_year += r.year == year;
+    EXPECT_EQ(in_year, static_cast<int>(events.size())) << year;
+    for (const Json* e : events) {
+      const bool perigee = (*e)["kind"].str() == "perigee";
+      const Json& ref = (*e)["ref"];
+      double best = 1e9, dkm = 1e9;
+      // Perigees at even indices, apogees at odd ones.
+      for (std::size_t i = perigee ? 0 : 1; i < table.size(); i += 2) {
+        const double dt = std::abs(jd_of(table[i]) - ref["jd_utc"].num()) * 1440.0;
+        if (dt < best) {
+          best = dt;
+          dkm = std::abs(table[i].distance - ref["dist_km"].num());
+        }
+      }
+      const int k = perigee ? 0 : 1;
+      worst[k][0] = std::max(worst[k][0], best);
+      worst[k][1] = std::max(worst[k][1], dkm);
+      EXPECT_LE(best, perigee ? 35.0 : 10.0) << (*e)["utc"].str() << " " << (*e)["kind"].str();
+      EXPECT_LE(dkm, perigee ? 20.0 : 10.0) << (*e)["utc"].str() << " " << (*e)["kind"].str();
+    }
+  }
+  std::printf("perigees: worst %.1f min %.1f km; apogees: worst %.1f min %.1f km\n", worst[0][0],
+              worst[0][1], worst[1][0], worst[1][1]);
+}
+
+// 2025: k = 309 (the new Moon of 2024-12-30) to 321 (January 2026), 52 records; 1999 starts at
+// k = -13, before its first of January.
+TEST(MoonPhases, TheKRangeIsALittleWiderThanTheYear) {
+  const auto y2025 = phases(2025);
+  ASSERT_EQ(y2025.size(), 52u);
+  EXPECT_EQ(y2025.front().year, 2024);
+  EXPECT_EQ(y2025.front().month, 12);
+  EXPECT_EQ(y2025.front().day, 30);
+  EXPECT_EQ(y2025.front().phase, 0.0f);
+  EXPECT_EQ(y2025.back().year, 2026);
+  EXPECT_EQ(y2025.back().month, 1);
+  const auto y1999 = phases(1999);
+  ASSERT_FALSE(y1999.empty());
+  EXPECT_EQ(y1999.front().year, 1998);
+  EXPECT_EQ(y1999.front().phase, 0.0f);
+}
+
+// Over two centuries: the tables run in time order, the phases cycle 0, 0.25, 0.5, 0.75 and the
+// apsides alternate perigee and apogee with distances in their ranges.
+TEST(MoonTables, TimeOrderPhaseCycleAndDistanceRanges) {
+  for (int year = 1900; year <= 2100; year += 7) {
+    const auto p = phases(year);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      EXPECT_EQ(p[i].phase, 0.25f * (i % 4)) << year;
+      if (i > 0) {
+        EXPECT_GT(jd_of(p[i]), jd_of(p[i - 1])) << year;
+      }
+    }
+    const auto a = apsides(year);
+    ASSERT_EQ(a.size() % 2, 0u) << year;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (i > 0) {
+        EXPECT_GT(jd_of(a[i]), jd_of(a[i - 1])) << year;
+      }
+      if (i % 2 == 0) {
+        EXPECT_GT(a[i].distance, 356000.0f) << year;
+        EXPECT_LT(a[i].distance, 370500.0f) << year;
+      } else {
+        EXPECT_GT(a[i].distance, 404000.0f) << year;
+        EXPECT_LT(a[i].distance, 406800.0f) << year;
+      }
+    }
+  }
+}
+
+}  // namespace
