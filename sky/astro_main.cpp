@@ -1,5 +1,8 @@
 #include "sky/astro_main.h"
 
+#include <algorithm>
+
+#include "sky/celestial_distance.h"
 #include "sky/qor_aa.h"
 
 namespace qv {
@@ -8,6 +11,8 @@ float AstroMain::Lon = 0;
 float AstroMain::Lat = 0;
 engine::DateTime AstroMain::system_time;
 double AstroMain::JD = 0;
+CbodyName (*AstroMain::CurrentPhysicalObject)() = [] { return CbodyName::Moon; };
+CBody (*AstroMain::get_cbody)(CbodyName) = [](CbodyName bn) { return CalculateCbody(bn); };
 
 void AstroMain::update(const engine::DateTime& utc) {
   system_time = utc;
@@ -78,6 +83,39 @@ CBody AstroMain::CalculateCbody(CbodyName BN) {
 
 std::string AstroMain::GetCbodyName(CbodyName bn) {
   return QorAA::CbodyToSrting(static_cast<int>(bn));
+}
+
+std::vector<GropInfo_M_Phase> AstroMain::GetMoonPhaseEvents(int year) {
+  std::vector<QorAA::YearMoonPhasesData> table;
+  QorAA::GetMoonPhasesYearData(table, year);
+  std::vector<GropInfo_M_Phase> events;
+  for (const auto& r : table) {
+    if (r.year != year) continue;
+    events.push_back(GropInfo_M_Phase::From(r));
+  }
+  QorAA::FreeAll();
+  return events;
+}
+
+std::vector<GropInfo_M_Size> AstroMain::GetMoonSizeEvents(int year) {
+  std::vector<QorAA::YearMoonPerigeeApogeeData> table;
+  QorAA::GetMoonSizesYearData(table, year);
+  std::vector<GropInfo_M_Size> events;
+  for (const auto& r : table) {
+    if (r.year != year) continue;
+    events.push_back(GropInfo_M_Size::From(r));
+  }
+  QorAA::FreeAll();
+  return events;
+}
+
+float AstroMain::LerpSize() {
+  const CbodyName c = CurrentPhysicalObject();
+  const float n = CelestialDistance::Near_Far[static_cast<int>(c) - 1][0];
+  const float f = CelestialDistance::Near_Far[static_cast<int>(c) - 1][1];
+  if (n == f) return 0.0f;
+  const float z = get_cbody(c).GeocentricEquatorial.z;
+  return std::clamp((z - n) / (f - n), 0.0f, 1.0f);
 }
 
 }  // namespace qv

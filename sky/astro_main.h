@@ -9,10 +9,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/date_time.h"
 #include "sky/c_body.h"
 #include "sky/cbody_name.h"
+#include "sky/grop_info_m_phase.h"
+#include "sky/grop_info_m_size.h"
 
 namespace qv {
 
@@ -40,6 +43,22 @@ class AstroMain {
   static CBody CalculateCbody(CbodyName BN);
 
   static std::string GetCbodyName(CbodyName bn);
+
+  // The principal Moon phases, or the perigees and apogees, whose UTC date lies in `year`, in
+  // time order, with their Julian Days; then FreeAll, which also releases any other kernel block
+  // not yet copied.
+  static std::vector<GropInfo_M_Phase> GetMoonPhaseEvents(int year);
+  static std::vector<GropInfo_M_Size> GetMoonSizeEvents(int year);
+
+  // The shown body's distance as a fraction between its nearest (0, largest) and farthest (1)
+  // distance, clamped to [0, 1]; 0 when the two are equal.
+  static float LerpSize();
+
+  // LerpSize's inputs belong to the map: the body the visualiser shows (its
+  // CurrentPhysicalObject) and the markers' current record of a body (CelestialBodies'
+  // get_cbody). The map installs its readers here; until it does, the Moon, as computed at JD.
+  static CbodyName (*CurrentPhysicalObject)();
+  static CBody (*get_cbody)(CbodyName);
 
  private:
   static CBody build(CbodyName bn);

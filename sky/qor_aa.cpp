@@ -1,6 +1,7 @@
 #include "sky/qor_aa.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace qv {
 
@@ -35,6 +36,49 @@ QorAA::Vec2 QorAA::Geographic2Equatorial(double GreenwitchSiderealTime, double l
   double ra = GreenwitchSiderealTime - l / 15.0;
   if (ra < 0) ra += 24.0;
   return Vec2{ra, latitude};
+}
+
+namespace {
+
+// A new list with the `count` records of the kernel block at `data`, read at the kernel's stride
+// (the record's size: 28 bytes for the year tables, 32 for the events).
+template <class Record>
+std::vector<Record> copy_block(const void* data, int count) {
+  std::vector<Record> list;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (int i = 0; i < count; ++i) {
+    Record r;
+    std::memcpy(&r, bytes + static_cast<std::size_t>(i) * sizeof(Record), sizeof(Record));
+    list.push_back(r);
+  }
+  return list;
+}
+
+}  // namespace
+
+void QorAA::GetMoonPhasesYearData(std::vector<YearMoonPhasesData>& ymd, int year) {
+  ymd = std::vector<YearMoonPhasesData>();
+  YearMoonPhasesData* data = nullptr;
+  int count = 0;
+  MoonPhasesOfTheYear(year, data, count);
+  ymd = copy_block<YearMoonPhasesData>(data, count);
+}
+
+void QorAA::GetMoonSizesYearData(std::vector<YearMoonPerigeeApogeeData>& ymd, int year) {
+  ymd = std::vector<YearMoonPerigeeApogeeData>();
+  YearMoonPerigeeApogeeData* data = nullptr;
+  int count = 0;
+  MoonPerigeeApogeeOfTheYear(year, data, count);
+  ymd = copy_block<YearMoonPerigeeApogeeData>(data, count);
+}
+
+void QorAA::GetRiseTransitSetData(std::vector<RiseTransSetInfo>& rts, double jd, int Cbody_Type,
+                                  double Longitude, double Latitude) {
+  rts = std::vector<RiseTransSetInfo>();
+  RiseTransSetInfo* data = nullptr;
+  int count = 0;
+  GetRiseSetTimes(data, count, jd, Cbody_Type, Longitude, Latitude);
+  rts = copy_block<RiseTransSetInfo>(data, count);
 }
 
 }  // namespace qv

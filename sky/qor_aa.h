@@ -15,7 +15,9 @@
 // longitude.
 #pragma once
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "QorAA.h"
 
@@ -111,6 +113,43 @@ class QorAA {
   static double ParallacticAngle_JD(double JD, double Longitude, double Latitude,
                                     CelestialBodyDetails targetCbody) {
     return ::ParallacticAngle_JD(JD, Longitude, Latitude, targetCbody);
+  }
+
+  // Array functions: the block belongs to the kernel until FreeAll.
+  static void GetRiseSetTimes(RiseTransSetInfo*& data, int& Events_count, double JD, int CBODY_TYPE,
+                              double Longitude, double Latitude) {
+    ::GetRiseSetTimes(&data, &Events_count, JD, CBODY_TYPE, Longitude, Latitude);
+  }
+  static void MoonPhasesOfTheYear(int year, YearMoonPhasesData*& data, int& Events_count) {
+    ::MoonPhasesOfTheYear(year, &data, &Events_count);
+  }
+  static void MoonPerigeeApogeeOfTheYear(int year, YearMoonPerigeeApogeeData*& data,
+                                         int& Events_count) {
+    ::MoonPerigeeApogeeOfTheYear(year, &data, &Events_count);
+  }
+  // The physical-ephemeris record of the selector into the caller's buffer (at least 64 bytes).
+  // Its kernel function comes with the physical ephemerides; until then this is declared only.
+  static void GetPhysicalCbodyData(double JD, int PhysicalCbody_type, void* data, double Longitude,
+                                   double Latitude);
+
+  // Copies of the kernel's arrays: each replaces the caller's list with a new one holding the
+  // records in kernel order, read at the kernel's stride. They do not call FreeAll; the caller
+  // does once it has the list.
+  static void GetMoonPhasesYearData(std::vector<YearMoonPhasesData>& ymd, int year);
+  static void GetMoonSizesYearData(std::vector<YearMoonPerigeeApogeeData>& ymd, int year);
+  static void GetRiseTransitSetData(std::vector<RiseTransSetInfo>& rts, double jd, int Cbody_Type,
+                                    double Longitude, double Latitude);
+
+  // The physical record T of the selector for (Jd, place), read from the caller's buffer pdata
+  // (64 bytes or more). T must match the selector: CAAPhysicalSunDetails for PhysicalSun, ...
+  template <class T>
+  static T GetCbodyPhysicalDescriptions(void*& pdata, int physicalCbody, double Jd, float Longitude,
+                                        float Latitude) {
+    static_assert(sizeof(T) <= 64, "the physical buffer holds 64 bytes");
+    GetPhysicalCbodyData(Jd, physicalCbody, pdata, Longitude, Latitude);
+    T out;
+    std::memcpy(&out, pdata, sizeof(T));
+    return out;
   }
 
   // Local sidereal time in hours for an east-positive longitude; not reduced to [0, 24).
