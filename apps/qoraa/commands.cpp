@@ -1,15 +1,19 @@
 #include "commands.h"
 
+#include <date/tz.h>
 #include <cctype>
+
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "QorAA.h"
 
 namespace qoraa_cli {
 
 const char* const kUsage =
-    "usage: qoraa COMMAND [OPTIONS] [--json]\n"
+    "usage: qoraa COMMAND [OPTIONS] [--json | --csv]\n"
     "\n"
     "Commands:\n"
     "  position --body NAME --at YYYY-MM-DDThh:mm:ssZ\n"
@@ -24,7 +28,18 @@ const char* const kUsage =
     "      the time zone of a place (longitude east-positive) and its offset from UTC now\n"
     "\n"
     "Options:\n"
+    "  riseset --body NAME --lat DEGREES --lon DEGREES --at YYYY-MM-DDThh:mm:ssZ [--tz ZONE]\n"
+    "      the next culminations, rise and set (and the Sun's twilights) after that moment for\n"
+    "      the place (longitude east-positive, 194 m), in the kernel's order: UTC, local time in\n"
+    "      the IANA zone (UTC by default), refracted altitude and azimuth\n"
+    "  phases YEAR\n"
+    "      the kernel's table of principal Moon phases for the year (a little wider than it)\n"
+    "  apsides YEAR\n"
+    "      the kernel's table of lunar perigees and apogees for the year, with distances\n"
+    "\n"
+    "Options:\n"
     "  --json    one JSON object instead of the table\n"
+    "  --csv     the list (or the values) as CSV\n"
     "  --help    this text\n"
     "\n"
     "Times are UTC with whole seconds (fractions are dropped). Years are astronomical\n"
@@ -122,7 +137,8 @@ const std::string& required(const Options& o, const std::string& key, const std:
 void allow_only(const Options& o, std::initializer_list<const char*> keys,
                 const std::string& command) {
   for (const auto& [key, value] : o) {
-    bool known = key == "json";
+    if (key == kPositional) throw UsageError("unexpected argument '" + value + "'");
+    bool known = key == "json" || key == "csv";
     for (const char* k : keys)
       known = known || key == k;
     if (!known) throw UsageError("unknown option --" + key + " for " + command);
@@ -314,6 +330,131 @@ Report calendar(const Options& o) {
     r.text("hijri_input", "Hijri", date_text(h.year, h.month, h.day));
     describe_jd(r, jd);
   }
+  return r;
+}
+
+namespace {
+
+// A number of degrees within +-limit.
+double degrees_option(const Options& o, const std::string& key, double limit,
+                      const std::string& command) {
+  const std::string& s = required(o, key, command);
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || *end != '\0' || !std::isfinite(v) || std::abs(v) > limit) {
+    throw UsageError(format("--%s needs degrees between -%g and %g, not '%s'", key.c_str(), limit,
+                            limit, s.c_str()));
+  }
+  return v;
+}
+
+int year_argument(const Options& o, const std::string& command) {
+  auto it = o.find(kPositional);
+  if (it == o.end()) throw UsageError(command + " needs a YEAR");
+  const std::string& s = it->second;
+  char* end = nullptr;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end != '\0' || v < -100000 || v > 100000)
+    throw UsageError("bad year '" + s + "'");
+  return static_cast<int>(v);
+}
+
+// Options of a year table: only the year and the output flags.
+void year_options_only(const Options& o, const std::string& command) {
+  for (const auto& [key, value] : o) {
+    if (key != kPositional && key != "json" && key != "csv")
+      throw UsageError("unknown option --" + key + " for " + command);
+  }
+}
+
+template <class Record>
+std::string utc_text(const Record& r) {
+  return iso({r.year, r.month, r.day, r.hour, r.minute, r.second});
+}
+
+// The local time in `zone` of a whole UTC second.
+std::string local_text(const date::time_zone* zone, const Moment& m) {
+  const date::sys_seconds t = date::sys_days(date::year{m.year} / m.month / m.day) +
+                              std::chrono::hours(m.hour) + std::chrono::minutes(m.minute) +
+                              std::chrono::seconds(m.second);
+  return date::format("%Y-%m-%d %H:%M:%S %Z", date::make_zoned(zone, t));
+}
+
+}  // namespace
+
+Report riseset(const Options& o) {
+  allow_only(o, {"body", "lat", "lon", "at", "tz"}, "riseset");
+  const int code = body_code(required(o, "body", "riseset"));
+  const double lat = degrees_option(o, "lat", 90, "riseset");
+  const double lon = degrees_option(o, "lon", 180, "riseset");
+  const Moment m = parse_utc(required(o, "at", "riseset"));
+  const std::string zone_name = o.count("tz") ? o.at("tz") : "UTC";
+  const date::time_zone* zone = nullptr;
+  try {
+    zone = date::locate_zone(zone_name);
+  } catch (const std::exception&) {
+    throw UsageError("unknown time zone '" + zone_name + "' (an IANA name such as Asia/Riyadh)");
+  }
+  const double jd = julian_day(m);
+  RiseTransSetInfo* events = nullptr;
+  int32_t count = 0;
+  GetRiseSetTimes(&events, &count, jd, code, -lon, lat);  // the kernel counts longitude west
+
+  Report r;
+  r.text("body", "Body", CbodyToString(code));
+  r.number("lat_deg", "Latitude", lat, 4, format("%.4f deg", lat));
+  r.number("lon_deg_east", "Longitude (east)", lon, 4, format("%.4f deg", lon));
+  r.text("from_utc", "From", iso(m));
+  r.text("zone", "Zone", zone->name());
+  r.list("events", {{"event", "Event"},
+                    {"utc", "UTC"},
+                    {"local", "Local"},
+                    {"jd_utc", "JD (UTC)", true},
+                    {"altitude_deg", "Altitude", true},
+                    {"azimuth_deg", "Azimuth", true}});
+  for (int i = 0; i < count; ++i) {
+    const RiseTransSetInfo& e = events[i];
+    Moment t{};
+    GetGregorianFromJulian(e.JD_Time, &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
+    r.row({RiseTransitSetTypesToString(e.RiseSetTransit_TYPE), iso(t), local_text(zone, t),
+           format("%.6f", e.JD_Time), format("%.3f", e.altitude), format("%.3f", e.azemith)});
+  }
+  FreeAll();
+  return r;
+}
+
+Report phases(const Options& o) {
+  year_options_only(o, "phases");
+  const int year = year_argument(o, "phases");
+  YearMoonPhasesData* table = nullptr;
+  int32_t count = 0;
+  MoonPhasesOfTheYear(year, &table, &count);
+  static const char* const kNames[] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
+  Report r;
+  r.list("phases", {{"utc", "UTC"}, {"phase", "Phase", true}, {"name", "Name"}});
+  r.bare_lines();
+  for (int i = 0; i < count; ++i) {
+    const YearMoonPhasesData& p = table[i];
+    r.row({utc_text(p), format("%.2f", p.phase), kNames[static_cast<int>(p.phase * 4) & 3]});
+  }
+  FreeAll();
+  return r;
+}
+
+Report apsides(const Options& o) {
+  year_options_only(o, "apsides");
+  const int year = year_argument(o, "apsides");
+  YearMoonPerigeeApogeeData* table = nullptr;
+  int32_t count = 0;
+  MoonPerigeeApogeeOfTheYear(year, &table, &count);
+  Report r;
+  r.list("apsides", {{"utc", "UTC"}, {"kind", "Kind"}, {"distance_km", "Distance", true, " km"}});
+  r.bare_lines();
+  for (int i = 0; i < count; ++i) {  // perigee first, then alternating
+    const YearMoonPerigeeApogeeData& a = table[i];
+    r.row({utc_text(a), i % 2 == 0 ? "perigee" : "apogee", format("%.1f", a.distance)});
+  }
+  FreeAll();
   return r;
 }
 

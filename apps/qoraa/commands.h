@@ -14,12 +14,17 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Options by name without the dashes; a positional argument (phases YEAR) under kPositional.
 using Options = std::map<std::string, std::string>;
+inline const std::string kPositional = "";
 
 Report position(const Options& options);
 Report sidereal(const Options& options);
 Report calendar(const Options& options);
 Report zone(const Options& options);
+Report riseset(const Options& options);
+Report phases(const Options& options);
+Report apsides(const Options& options);
 
 extern const char* const kUsage;
 

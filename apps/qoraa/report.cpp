@@ -5,6 +5,19 @@
 
 namespace qoraa_cli {
 
+namespace {
+
+std::string quoted(const std::string& value) {
+  std::string json = "\"";
+  for (char c : value) {
+    if (c == '"' || c == '\\') json += '\\';
+    json += c;
+  }
+  return json + '"';
+}
+
+}  // namespace
+
 std::string format(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
@@ -26,13 +39,16 @@ void Report::integer(const std::string& key, const std::string& label, long long
 }
 
 void Report::text(const std::string& key, const std::string& label, const std::string& value) {
-  std::string json = "\"";
-  for (char c : value) {
-    if (c == '"' || c == '\\') json += '\\';
-    json += c;
-  }
-  json += '"';
-  rows_.push_back({key, label, json, value});
+  rows_.push_back({key, label, quoted(value), value});
+}
+
+void Report::list(const std::string& key, std::vector<Column> columns) {
+  list_key_ = key;
+  columns_ = std::move(columns);
+}
+
+void Report::row(std::vector<std::string> values) {
+  records_.push_back(std::move(values));
 }
 
 void Report::print_table(std::FILE* out) const {
@@ -42,6 +58,30 @@ void Report::print_table(std::FILE* out) const {
   for (const Row& r : rows_) {
     std::fprintf(out, "%-*s  %s\n", static_cast<int>(width), r.label.c_str(), r.text.c_str());
   }
+  if (columns_.empty()) return;
+  std::vector<std::size_t> widths(columns_.size(), 0);
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    if (!bare_) widths[c] = columns_[c].label.size();
+    for (const auto& rec : records_)
+      widths[c] = std::max(widths[c], rec[c].size() + columns_[c].suffix.size());
+  }
+  auto line = [&](auto&& cell, bool heading) {
+    std::string text;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      const std::string v = heading ? cell(c) : cell(c) + columns_[c].suffix;
+      const std::string pad(widths[c] - v.size(), ' ');
+      // Numbers to the right, words to the left.
+      text += columns_[c].numeric ? pad + v : v + pad;
+      if (c + 1 < columns_.size()) text += "  ";
+    }
+    while (!text.empty() && text.back() == ' ')
+      text.pop_back();
+    std::fprintf(out, "%s\n", text.c_str());
+  };
+  if (!rows_.empty()) std::fprintf(out, "\n");
+  if (!bare_) line([&](std::size_t c) -> const std::string& { return columns_[c].label; }, true);
+  for (const auto& rec : records_)
+    line([&](std::size_t c) -> const std::string& { return rec[c]; }, false);
 }
 
 void Report::print_json(std::FILE* out) const {
@@ -49,7 +89,41 @@ void Report::print_json(std::FILE* out) const {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     std::fprintf(out, "%s\"%s\": %s", i ? ", " : "", rows_[i].key.c_str(), rows_[i].json.c_str());
   }
+  if (!columns_.empty()) {
+    std::fprintf(out, "%s\"%s\": [", rows_.empty() ? "" : ", ", list_key_.c_str());
+    for (std::size_t r = 0; r < records_.size(); ++r) {
+      std::fprintf(out, "%s{", r ? ", " : "");
+      for (std::size_t c = 0; c < columns_.size(); ++c) {
+        const std::string& v = records_[r][c];
+        std::fprintf(out, "%s\"%s\": %s", c ? ", " : "", columns_[c].key.c_str(),
+                     columns_[c].numeric ? v.c_str() : quoted(v).c_str());
+      }
+      std::fprintf(out, "}");
+    }
+    std::fprintf(out, "]");
+  }
   std::fprintf(out, "}\n");
+}
+
+void Report::print_csv(std::FILE* out) const {
+  auto field = [](const std::string& v) {
+    return v.find_first_of(",\"\n") == std::string::npos ? v : quoted(v);
+  };
+  if (columns_.empty()) {
+    std::fprintf(out, "key,value\n");
+    for (const Row& r : rows_) {
+      std::fprintf(out, "%s,%s\n", r.key.c_str(), field(r.text).c_str());
+    }
+    return;
+  }
+  for (std::size_t c = 0; c < columns_.size(); ++c)
+    std::fprintf(out, "%s%s", c ? "," : "", columns_[c].key.c_str());
+  std::fprintf(out, "\n");
+  for (const auto& rec : records_) {
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+      std::fprintf(out, "%s%s", c ? "," : "", field(rec[c]).c_str());
+    std::fprintf(out, "\n");
+  }
 }
 
 }  // namespace qoraa_cli

@@ -1,4 +1,6 @@
-// A report of named values, printed as an aligned two-column table or as one JSON object.
+// A report of named values, printed as an aligned two-column table or as one JSON object, with
+// an optional list of records (events, table rows): aligned columns after the values, an array
+// in the JSON object, and the CSV form of the list.
 #pragma once
 
 #include <cstdio>
@@ -15,14 +17,33 @@ class Report {
   void integer(const std::string& key, const std::string& label, long long value);
   void text(const std::string& key, const std::string& label, const std::string& value);
 
+  // The list: one key and one table heading per column; numeric columns go into JSON unquoted.
+  struct Column {
+    std::string key, label;
+    bool numeric = false;
+    std::string suffix = "";  // appended in the table only (" km")
+  };
+  void list(const std::string& key, std::vector<Column> columns);
+  // One record of the list, one value per column.
+  void row(std::vector<std::string> values);
+  // Table without the column headings: one line per record, nothing else.
+  void bare_lines() { bare_ = true; }
+
   void print_table(std::FILE* out) const;
   void print_json(std::FILE* out) const;
+  // The list as CSV (a heading line of keys, then one line per record); without a list, the
+  // values as key,value lines.
+  void print_csv(std::FILE* out) const;
 
  private:
   struct Row {
     std::string key, label, json, text;
   };
   std::vector<Row> rows_;
+  std::string list_key_;
+  std::vector<Column> columns_;
+  std::vector<std::vector<std::string>> records_;
+  bool bare_ = false;
 };
 
 // printf into a std::string.

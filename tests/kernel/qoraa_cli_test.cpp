@@ -61,6 +61,14 @@ TEST(QoraaCli, OutputMatchesTheGoldenText) {
       {"calendar --jd 2299159.5", "calendar_jd.txt"},
       {"calendar --date 2000-01-01T12:00:00 --json", "calendar_date.json"},
       {"calendar --hijri 1446-09-01", "calendar_hijri.txt"},
+      {"riseset --body sun --lat 21.4225 --lon 39.8262 --at 2026-06-21T00:00:00Z --tz Asia/Riyadh",
+       "riseset_sun_mecca.txt"},
+      {"riseset --body moon --lat -33.4489 --lon -70.6693 --at 2025-06-20T12:00:00Z --json",
+       "riseset_moon_santiago.json"},
+      {"riseset --body Jupiter --lat 78.92 --lon 11.93 --at 2024-12-10T00:00:00Z --csv",
+       "riseset_jupiter_nyalesund.csv"},
+      {"phases 2025", "phases_2025.txt"},
+      {"apsides 2025 --csv", "apsides_2025.csv"},
   };
   for (const Case& c : cases) {
     const CliRun r = run(c.args);
@@ -96,6 +104,15 @@ TEST(QoraaCli, BadArgumentsGiveOneLineAndStatusTwo) {
       "calendar --hijri 1420-13-01",
       "calendar --date 2023-02-29",
       "calendar stray",
+      "phases",
+      "phases 20x5",
+      "phases 2025 2026",
+      "phases 2025 --json --csv",
+      "apsides 2025 --body moon",
+      "riseset --body sun --lat 95 --lon 0 --at 2026-06-21T00:00:00Z",
+      "riseset --body sun --lat 21 --at 2026-06-21T00:00:00Z",
+      "riseset --body sun --lat 21 --lon 39 --at 2026-06-21T00:00:00Z --tz Mars/Olympus",
+      "riseset --body star --lat 21 --lon 39 --at 2026-06-21T00:00:00Z",
   };
   for (const char* args : cases) {
     const CliRun r = run(args);
