@@ -53,6 +53,21 @@ int main(void) {
   CHECK(strcmp(CbodyToString(Neptune), "Neptune") == 0);
   CHECK(strcmp(CbodyToString(42), "Unknown") == 0);
   CHECK(strcmp(RiseTransitSetTypesToString(TheMidnightSun), "The Midnight Sun") == 0);
+
+  /* The kernel's arrays, read at their strides. */
+  RiseTransSetInfo* events = NULL;
+  int32_t count = 0;
+  GetRiseSetTimes(&events, &count, jd, Sun, -46.7, 24.6);
+  CHECK(count == 10 && events != NULL);
+  CHECK(events != NULL && events[0].RiseSetTransit_TYPE == Zenith &&
+        events[1].RiseSetTransit_TYPE == Nadir && events[2].RiseSetTransit_TYPE == Rise);
+  YearMoonPhasesData* phases = NULL;
+  MoonPhasesOfTheYear(2025, &phases, &count);
+  CHECK(count == 52 && phases != NULL && phases[1].phase == 0.25f);
+  YearMoonPerigeeApogeeData* apsides = NULL;
+  MoonPerigeeApogeeOfTheYear(2025, &apsides, &count);
+  CHECK(count > 0 && apsides != NULL && apsides[0].distance < apsides[1].distance);
+  FreeAll();
   FreeAll();
 
   CHECK(sizeof(CelestialBodyDetails) == 72 && sizeof(RiseTransSetInfo) == 32 &&
