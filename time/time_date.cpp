@@ -7,7 +7,9 @@
 #include "engine/core/clone_map.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "map/camer_resize.h"
 #include "map/celestial_bodies.h"
+#include "map/touch_control.h"
 #include "platform/arabic_shaper/arabic_shaper.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
@@ -43,6 +45,7 @@ void TimeDate::on_destroy() {
 
 void TimeDate::start() {
   SetTotalTimeValue();
+  CamerResize::UpdateCamXPos(0);
   TimeSetUp = AppData::TotalHoursTimeSetup;
 }
 
@@ -159,8 +162,8 @@ std::vector<std::string> TimeDate::PercentagePieces(float fraction) {
 
 bool TimeDate::ChooseTimeMoveToIt(int year, int months, int days, int hour, int minuts, int second,
                                   TimeType timetype) {
-  EngineOffsetHours = 0;
-  AddedTime = 0;
+  // Touch control's full reset: no offset, no drag base, no spin, no gesture held.
+  TouchControl::RsetEveryThing();
   months = std::clamp(months, 1, 12);
   days = std::clamp(days, 1, 31);
   hour = std::clamp(hour, 0, 23);
