@@ -2,6 +2,8 @@
 // "Polynomial expressions for Delta T"; no observed values, no lunar secular correction.
 #include "delta_t.h"
 
+#include <algorithm>
+
 #include "calendar.h"
 
 namespace qoraa::delta_t {
@@ -81,11 +83,24 @@ double seconds_at_year(double y) {
 }
 
 double decimal_year(double jd) {
+  return year_span(jd).decimal_year(jd);
+}
+
+YearSpan year_span(double jd) {
   const bool gregorian = calendar::is_gregorian(jd);
   const int year = calendar::jd_to_date(jd, gregorian).year;
   const double jan1 = calendar::date_to_jd(year, 1, 1.0, gregorian);
   const double days = calendar::is_leap_year(year, gregorian) ? 366.0 : 365.0;
-  return year + (jd - jan1) / days;
+  // The span stops at the next year's first day and at the calendar switch of 1582-10-15, on
+  // whichever side of it the moment lies.
+  double start = jan1;
+  double end = calendar::date_to_jd(year + 1, 1, 1.0, gregorian);
+  if (gregorian) {
+    start = std::max(start, calendar::kGregorianStartJd);
+  } else {
+    end = std::min(end, calendar::kGregorianStartJd);
+  }
+  return {year, jan1, days, start, end};
 }
 
 }  // namespace qoraa::delta_t

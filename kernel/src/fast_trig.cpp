@@ -128,4 +128,32 @@ void poly_sin_cos(const PolyArgs& args, double t, double* __restrict s, double* 
   }
 }
 
+// Taylor coefficients of sin and cos, as multiplications (a division would not vectorise).
+constexpr double kS3 = -1.0 / 6, kS5 = 1.0 / 120, kS7 = -1.0 / 5040, kS9 = 1.0 / 362880;
+constexpr double kC2 = -1.0 / 2, kC4 = 1.0 / 24, kC6 = -1.0 / 720, kC8 = 1.0 / 40320,
+                 kC10 = -1.0 / 3628800;
+
+QORAA_CLONES
+void poly_sin_cos_shifted(const PolyArgs& args, double t0, double t, const double* __restrict s0,
+                          const double* __restrict c0, double* __restrict s, double* __restrict c,
+                          int n) {
+  const double* __restrict k1 = args.k[1];
+  const double* __restrict k2 = args.k[2];
+  const double* __restrict k3 = args.k[3];
+  const double* __restrict k4 = args.k[4];
+  const double dt = t - t0;
+  const double p2 = t + t0;
+  const double p3 = t * t + t * t0 + t0 * t0;
+  const double p4 = (t * t + t0 * t0) * p2;
+  for (int i = 0; i < n; ++i) {
+    const double d = dt * (k1[i] + k2[i] * p2 + k3[i] * p3 + k4[i] * p4);
+    const double d2 = d * d;
+    // sin d to d^9 and cos d to d^10: the next terms are below 1e-21 at |d| = 0.05.
+    const double sd = d * (1 + d2 * (kS3 + d2 * (kS5 + d2 * (kS7 + d2 * kS9))));
+    const double cd = 1 + d2 * (kC2 + d2 * (kC4 + d2 * (kC6 + d2 * (kC8 + d2 * kC10))));
+    s[i] = s0[i] * cd + c0[i] * sd;
+    c[i] = c0[i] * cd - s0[i] * sd;
+  }
+}
+
 }  // namespace qoraa::trig

@@ -27,4 +27,10 @@ struct PolyArgs {
 };
 void poly_sin_cos(const PolyArgs& args, double t, double* s, double* c, int n);
 
+// The same at t from the values s0, c0 at t0, by angle addition: each argument's change is the
+// exact difference of its polynomial, (t - t0)(k1 + k2 (t + t0) + ...), and its sine and cosine
+// come from their series. Exact to a few 1e-16 while every change stays within 0.05 rad.
+void poly_sin_cos_shifted(const PolyArgs& args, double t0, double t, const double* s0,
+                          const double* c0, double* s, double* c, int n);
+
 }  // namespace qoraa::trig

@@ -47,27 +47,37 @@ const vsop87::Planet* planet_series(int code) {
 
 }  // namespace
 
+// The longitude stays on the mean equinox of date; the true obliquity turns it to RA/Dec.
+Place from_moon(const moon::Place& m, const nutation::Nutation& n) {
+  const auto eq =
+      coordinate_transform::ecliptic_to_equatorial(m.lon_deg, m.lat_deg, n.true_eps_deg);
+  Place out;
+  out.model = Model::SunOrMoon;
+  out.lon_deg = m.lon_deg;
+  out.lat_deg = m.lat_deg;
+  out.distance_au = m.distance_km * kKmToAu;
+  out.ra_hours = eq.ra_hours;
+  out.dec_deg = eq.dec_deg;
+  return out;
+}
+
+Place from_sun(const sun::Place& s) {
+  Place out;
+  out.model = Model::SunOrMoon;
+  out.lon_deg = s.lon_deg;
+  out.lat_deg = s.lat_deg;
+  out.distance_au = s.r_au;
+  out.ra_hours = s.ra_hours;
+  out.dec_deg = s.dec_deg;
+  return out;
+}
+
 Place apparent(int body, double jde, bool high_precision, const nutation::Nutation& n) {
   Place out;
   if (body == kMoon) {
-    // The longitude stays on the mean equinox of date; the true obliquity turns it to RA/Dec.
-    const moon::Place m = moon::geocentric(jde);
-    const auto eq =
-        coordinate_transform::ecliptic_to_equatorial(m.lon_deg, m.lat_deg, n.true_eps_deg);
-    out.model = Model::SunOrMoon;
-    out.lon_deg = m.lon_deg;
-    out.lat_deg = m.lat_deg;
-    out.distance_au = m.distance_km * kKmToAu;
-    out.ra_hours = eq.ra_hours;
-    out.dec_deg = eq.dec_deg;
+    out = from_moon(moon::geocentric(jde), n);
   } else if (body == kSun) {
-    const sun::Place s = sun::apparent(jde, high_precision, n);
-    out.model = Model::SunOrMoon;
-    out.lon_deg = s.lon_deg;
-    out.lat_deg = s.lat_deg;
-    out.distance_au = s.r_au;
-    out.ra_hours = s.ra_hours;
-    out.dec_deg = s.dec_deg;
+    out = from_sun(sun::apparent(jde, high_precision, n));
   } else if (const vsop87::Planet* series = planet_series(body)) {
     const elliptical::Place p = elliptical::apparent(*series, jde, n);
     out.model = Model::Planet;

@@ -3,7 +3,9 @@
 // the event searches share.
 #pragma once
 
+#include "moon.h"
 #include "nutation.h"
+#include "sun.h"
 
 namespace qoraa::geocentric {
 
@@ -26,6 +28,11 @@ inline bool has_model(int body) {
 // Body code as CBODY (1 Moon .. 9 Neptune). `n` is the nutation at `jde`: callers that need it
 // again at the same moment (the topocentric correction's sidereal time) compute it once.
 Place apparent(int body, double jde, bool high_precision, const nutation::Nutation& n);
+
+// The records of the Moon's and the Sun's places: the Moon's ecliptic place of date turned to RA
+// and Dec with the true obliquity of `n`; the Sun's apparent place as it is.
+Place from_moon(const moon::Place& m, const nutation::Nutation& n);
+Place from_sun(const sun::Place& s);
 
 inline Place apparent(int body, double jde, bool high_precision) {
   return apparent(body, jde, high_precision, nutation::at(jde));

@@ -20,7 +20,14 @@ parallax::Topocentric topocentric(double ra_hours, double dec_deg, double distan
 
 Horizontal horizontal(double jd, double ra_hours, double dec_deg, double lon_west_deg,
                       double lat_deg, double pressure_mbar, double temperature_c) {
-  const double h = sidereal_time::apparent(jd) - lon_west_deg / 15.0 - ra_hours;
+  return horizontal(jd, nutation::at(jd), ra_hours, dec_deg, lon_west_deg, lat_deg, pressure_mbar,
+                    temperature_c);
+}
+
+Horizontal horizontal(double jd, const nutation::Nutation& n_at_jd, double ra_hours, double dec_deg,
+                      double lon_west_deg, double lat_deg, double pressure_mbar,
+                      double temperature_c) {
+  const double h = sidereal_time::apparent(jd, n_at_jd) - lon_west_deg / 15.0 - ra_hours;
   const auto hz = coordinate_transform::equatorial_to_horizontal(h * 15.0, dec_deg, lat_deg);
   return {
       reduce_degrees(hz.azimuth_south_deg + 180.0),

@@ -25,4 +25,9 @@ struct Horizontal {
 Horizontal horizontal(double jd, double ra_hours, double dec_deg, double lon_west_deg,
                       double lat_deg, double pressure_mbar, double temperature_c);
 
+// The same with `n_at_jd`, the nutation at `jd`, already at hand.
+Horizontal horizontal(double jd, const nutation::Nutation& n_at_jd, double ra_hours, double dec_deg,
+                      double lon_west_deg, double lat_deg, double pressure_mbar,
+                      double temperature_c);
+
 }  // namespace qoraa::horizon

@@ -1,5 +1,6 @@
 #include "moon.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,6 +13,7 @@ namespace {
 constexpr int kTable = 60;
 constexpr int kAdditive = 9;
 constexpr int kCount = 2 * kTable + kAdditive;
+static_assert(kCount == Evaluation::kArguments);
 
 // Meeus 47.1 to 47.5 and the arguments A1, A2, A3, as polynomials in T (degrees, T^0..T^4).
 using Poly = std::array<double, 5>;
@@ -73,26 +75,26 @@ const Tables& tables() {
   return t;
 }
 
-}  // namespace
-
-Place geocentric(double jde) {
-  const double t = (jde - 2451545.0) / 36525.0;
+// The place from the sines and cosines of all the arguments at T.
+Place combine(double t, const double* s, const double* c) {
   const Tables& tab = tables();
-  double s[kCount], c[kCount];
-  trig::poly_sin_cos({{tab.k[0], tab.k[1], tab.k[2], tab.k[3], tab.k[4]}}, t, s, c, kCount);
-
   const double e = 1.0 - t * (0.002516 + t * 0.0000074);
   const double e_pow[3] = {1.0, e, e * e};
-  double sum_l = 0, sum_r = 0, sum_b = 0;
-  for (int i = 0; i < kTable; ++i) {
-    const LonDistTerm& k = kLonDistTerms[i];
-    const double ef = e_pow[tab.e_power[i]];
-    sum_l += k.l * ef * s[i];
-    sum_r += k.r * ef * c[i];
+  // Four interleaved partial sums each: independent chains of adds instead of one long one.
+  double pl[4] = {0, 0, 0, 0}, pr[4] = {0, 0, 0, 0}, pb[4] = {0, 0, 0, 0};
+  static_assert(kTable % 4 == 0);
+  for (int i = 0; i < kTable; i += 4) {
+    for (int j = 0; j < 4; ++j) {
+      const LonDistTerm& k = kLonDistTerms[i + j];
+      const double ef = e_pow[tab.e_power[i + j]];
+      pl[j] += k.l * ef * s[i + j];
+      pr[j] += k.r * ef * c[i + j];
+      pb[j] += kLatTerms[i + j].b * e_pow[tab.e_power[kTable + i + j]] * s[kTable + i + j];
+    }
   }
-  for (int i = 0; i < kTable; ++i) {
-    sum_b += kLatTerms[i].b * e_pow[tab.e_power[kTable + i]] * s[kTable + i];
-  }
+  double sum_l = (pl[0] + pl[1]) + (pl[2] + pl[3]);
+  const double sum_r = (pr[0] + pr[1]) + (pr[2] + pr[3]);
+  double sum_b = (pb[0] + pb[1]) + (pb[2] + pb[3]);
   const double* add = s + 2 * kTable;
   sum_l += 3958 * add[0] + 1962 * add[1] + 318 * add[2];
   sum_b +=
@@ -104,6 +106,49 @@ Place geocentric(double jde) {
   out.lat_deg = sum_b / 1e6;
   out.distance_km = 385000.56 + sum_r / 1000.0;
   return out;
+}
+
+trig::PolyArgs poly_args() {
+  const Tables& tab = tables();
+  return {{tab.k[0], tab.k[1], tab.k[2], tab.k[3], tab.k[4]}};
+}
+
+// The fastest argument's rate (4 M' and its like), radians per century, with a margin for the
+// T^2 terms.
+double max_rate() {
+  static const double rate = [] {
+    const Tables& tab = tables();
+    double r = 0;
+    for (int i = 0; i < kCount; ++i)
+      r = std::max(r, std::abs(tab.k[1][i]));
+    return r * 1.001;
+  }();
+  return rate;
+}
+
+}  // namespace
+
+Place geocentric(double jde) {
+  const double t = (jde - 2451545.0) / 36525.0;
+  double s[kCount], c[kCount];
+  trig::poly_sin_cos(poly_args(), t, s, c, kCount);
+  return combine(t, s, c);
+}
+
+Evaluation::Evaluation(double jde0) : t0_((jde0 - 2451545.0) / 36525.0) {
+  trig::poly_sin_cos(poly_args(), t0_, s0_, c0_, kArguments);
+}
+
+bool Evaluation::covers(double jde) const {
+  return std::abs((jde - 2451545.0) / 36525.0 - t0_) * max_rate() <= 0.05;
+}
+
+Place Evaluation::at(double jde) const {
+  const double t = (jde - 2451545.0) / 36525.0;
+  if (t == t0_) return combine(t, s0_, c0_);
+  double s[kCount], c[kCount];
+  trig::poly_sin_cos_shifted(poly_args(), t0_, t, s0_, c0_, s, c, kCount);
+  return combine(t, s, c);
 }
 
 }  // namespace qoraa::moon

@@ -13,6 +13,21 @@ struct Place {
 
 Place geocentric(double jde);
 
+// The series evaluated once at jde0 and then at nearby moments, as a search walking the time
+// axis needs: every argument's sine and cosine are kept and turned by angle addition, exact to a
+// few 1e-16 within about an hour either side (covers()); farther moments need a new one.
+class Evaluation {
+ public:
+  static constexpr int kArguments = 129;  // the two tables and the nine additive terms
+  explicit Evaluation(double jde0);
+  bool covers(double jde) const;
+  Place at(double jde) const;
+
+ private:
+  double t0_;
+  double s0_[kArguments], c0_[kArguments];
+};
+
 struct LonDistTerm {
   double d, m, mp, f;  // multiples of D, M, M', F
   double l;            // sine coefficient of the longitude, 1e-6 degree

@@ -1,5 +1,8 @@
 #include "nutation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "angles.h"
 #include "fast_trig.h"
 
@@ -59,22 +62,72 @@ double mean_obliquity(double jd) {
   return 23.0 + 26.0 / 60.0 + (21.448 + arcsec) / 3600.0;
 }
 
-Nutation at(double jd) {
-  const double t = (jd - 2451545.0) / 36525.0;
+namespace {
+
+Nutation combine(double jd, double t, const double* s, const double* c) {
   const Tables& tab = tables();
-  double s[kCount], c[kCount];
-  trig::poly_sin_cos({{tab.k[0], tab.k[1], tab.k[2], tab.k[3], tab.k[4]}}, t, s, c, kCount);
-  double dpsi = 0, deps = 0;
-  for (int i = 0; i < kCount; ++i) {
-    dpsi += (tab.s0[i] + tab.s1[i] * t) * s[i];
-    deps += (tab.c0[i] + tab.c1[i] * t) * c[i];
+  // Four interleaved partial sums each: independent chains of adds instead of one long one.
+  double ps[4] = {0, 0, 0, 0}, pe[4] = {0, 0, 0, 0};
+  int i = 0;
+  for (; i + 4 <= kCount; i += 4) {
+    for (int j = 0; j < 4; ++j) {
+      ps[j] += (tab.s0[i + j] + tab.s1[i + j] * t) * s[i + j];
+      pe[j] += (tab.c0[i + j] + tab.c1[i + j] * t) * c[i + j];
+    }
   }
+  for (; i < kCount; ++i) {
+    ps[0] += (tab.s0[i] + tab.s1[i] * t) * s[i];
+    pe[0] += (tab.c0[i] + tab.c1[i] * t) * c[i];
+  }
+  const double dpsi = (ps[0] + ps[1]) + (ps[2] + ps[3]);
+  const double deps = (pe[0] + pe[1]) + (pe[2] + pe[3]);
   Nutation out;
   out.dpsi_arcsec = dpsi;
   out.deps_arcsec = deps;
   out.mean_eps_deg = mean_obliquity(jd);
   out.true_eps_deg = out.mean_eps_deg + out.deps_arcsec / 3600.0;
   return out;
+}
+
+trig::PolyArgs poly_args() {
+  const Tables& tab = tables();
+  return {{tab.k[0], tab.k[1], tab.k[2], tab.k[3], tab.k[4]}};
+}
+
+double max_rate() {
+  static const double rate = [] {
+    const Tables& tab = tables();
+    double r = 0;
+    for (int i = 0; i < kCount; ++i)
+      r = std::max(r, std::abs(tab.k[1][i]));
+    return r * 1.001;
+  }();
+  return rate;
+}
+
+}  // namespace
+
+Nutation at(double jd) {
+  const double t = (jd - 2451545.0) / 36525.0;
+  double s[kCount], c[kCount];
+  trig::poly_sin_cos(poly_args(), t, s, c, kCount);
+  return combine(jd, t, s, c);
+}
+
+Evaluation::Evaluation(double jd0) : t0_((jd0 - 2451545.0) / 36525.0) {
+  trig::poly_sin_cos(poly_args(), t0_, s0_, c0_, kCount);
+}
+
+bool Evaluation::covers(double jd) const {
+  return std::abs((jd - 2451545.0) / 36525.0 - t0_) * max_rate() <= 0.05;
+}
+
+Nutation Evaluation::at(double jd) const {
+  const double t = (jd - 2451545.0) / 36525.0;
+  if (t == t0_) return combine(jd, t, s0_, c0_);
+  double s[kCount], c[kCount];
+  trig::poly_sin_cos_shifted(poly_args(), t0_, t, s0_, c0_, s, c, kCount);
+  return combine(jd, t, s, c);
 }
 
 }  // namespace qoraa::nutation

@@ -13,6 +13,19 @@ struct Nutation {
 // At a Julian Day (TT for positions; the sidereal time passes its own JD).
 Nutation at(double jd);
 
+// The series evaluated once at jd0 and then at nearby moments (the same method as
+// moon::Evaluation): exact to a few 1e-16 within about an hour either side (covers()).
+class Evaluation {
+ public:
+  explicit Evaluation(double jd0);
+  bool covers(double jd) const;
+  Nutation at(double jd) const;
+
+ private:
+  double t0_;
+  double s0_[63], c0_[63];
+};
+
 // Mean obliquity in degrees, Meeus 22.3, U = T / 100 in units of 10000 Julian years.
 double mean_obliquity(double jd);
 

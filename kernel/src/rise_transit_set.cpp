@@ -1,12 +1,18 @@
 #include "rise_transit_set.h"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
+#include "delta_t.h"
 #include "geocentric.h"
 #include "horizon.h"
+#include "moon.h"
 #include "nutation.h"
+#include "sun.h"
 #include "time_scales.h"
+#include "vsop87.h"
 
 namespace qoraa::rise_transit_set {
 namespace {
@@ -49,14 +55,32 @@ class Sampler {
   }
 
  private:
-  Sample compute(double t) const {
-    const double tt = time_scales::utc_to_tt(t);
-    const nutation::Nutation n = nutation::at(tt);
-    const geocentric::Place p = geocentric::apparent(body_, tt, false, n);
+  // The series of the nutation, the Moon and the Earth are evaluated once per neighbourhood
+  // and turned to each nearby moment by angle addition (exact to a few 1e-16): a walk's samples
+  // crowd together, and these series are most of a sample's cost.
+  Sample compute(double t) {
+    if (!year_.contains(t)) year_ = delta_t::year_span(t);
+    const double tt = time_scales::utc_to_tt(t, year_);
+    if (!nutation_ || !nutation_->covers(tt) || !nutation_->covers(t)) nutation_.emplace(tt);
+    const nutation::Nutation n = nutation_->at(tt);
+    geocentric::Place p;
+    if (body_ == kMoon) {
+      if (!moon_ || !moon_->covers(tt)) moon_.emplace(tt);
+      p = geocentric::from_moon(moon_->at(tt), n);
+    } else if (body_ == kSun) {
+      const double tau = (tt - 2451545.0) / 365250.0;
+      if (!earth_ || std::abs(tau - earth_tau0_) * vsop87::kEarth.max_frequency > 0.01) {
+        earth_ = std::make_unique<vsop87::Evaluation>(vsop87::kEarth, tau);
+        earth_tau0_ = tau;
+      }
+      p = geocentric::from_sun(sun::from_earth(earth_->at(tau), tt, false, n));
+    } else {
+      p = geocentric::apparent(body_, tt, false, n);
+    }
     const parallax::Topocentric topo =
         horizon::topocentric(p.ra_hours, p.dec_deg, p.distance_au, tt, n, lon_, lat_, kHeightM);
-    const horizon::Horizontal h =
-        horizon::horizontal(t, topo.ra_hours, topo.dec_deg, lon_, lat_, 1010.0, 10.0);
+    const horizon::Horizontal h = horizon::horizontal(t, nutation_->at(t), topo.ra_hours,
+                                                      topo.dec_deg, lon_, lat_, 1010.0, 10.0);
     return {h.azimuth_deg, h.altitude_deg};
   }
 
@@ -64,6 +88,11 @@ class Sampler {
   double lon_, lat_;
   Cost* cost_;
   std::unordered_map<double, Sample> memo_;
+  std::optional<nutation::Evaluation> nutation_;
+  std::optional<moon::Evaluation> moon_;
+  std::unique_ptr<vsop87::Evaluation> earth_;
+  double earth_tau0_ = 0;
+  delta_t::YearSpan year_{0, 0, 0, 0, 0};  // contains nothing until the first sample
 };
 
 struct Culmination {

@@ -10,8 +10,13 @@ namespace qoraa::sun {
 
 Place apparent(double jde, bool high_precision, const nutation::Nutation& n) {
   const double tau = (jde - 2451545.0) / 365250.0;
+  return from_earth(vsop87::evaluate(vsop87::kEarth, tau), jde, high_precision, n);
+}
+
+Place from_earth(const vsop87::Spherical& earth, double jde, bool high_precision,
+                 const nutation::Nutation& n) {
+  const double tau = (jde - 2451545.0) / 365250.0;
   const double t = tau * 10.0;
-  const vsop87::Spherical earth = vsop87::evaluate(vsop87::kEarth, tau);
   // Geocentric Sun = heliocentric Earth turned by 180 degrees.
   double lon = reduce_degrees(earth.l_rad * kRadToDeg + 180.0);
   double lat = -earth.b_rad * kRadToDeg;

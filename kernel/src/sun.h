@@ -17,6 +17,10 @@ struct Place {
 // form -0.005775518 R dlambda of ch. 25.
 Place apparent(double jde, bool high_precision, const nutation::Nutation& n);
 
+// The same from the Earth's heliocentric place at jde, already evaluated.
+Place from_earth(const vsop87::Spherical& earth, double jde, bool high_precision,
+                 const nutation::Nutation& n);
+
 // As above with the nutation at `jde` computed here.
 inline Place apparent(double jde, bool high_precision) {
   return apparent(jde, high_precision, nutation::at(jde));

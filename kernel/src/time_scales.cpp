@@ -13,7 +13,11 @@ inline bool in_leap_table_span(double jd) {
 // Delta T and TAI - UTC are both evaluated at the JD passed in; inside the table's span the
 // UT1 step and the Delta T step cancel to (TAI - UTC) + 32.184 s.
 double utc_to_tt(double jd) {
-  const double d = delta_t::seconds(jd);
+  return utc_to_tt(jd, delta_t::year_span(jd));
+}
+
+double utc_to_tt(double jd, const delta_t::YearSpan& span) {
+  const double d = delta_t::seconds_at_year(span.decimal_year(jd));
   double jd_ut1 = jd;
   if (in_leap_table_span(jd)) {
     jd_ut1 = jd - (d - leap_seconds::tai_minus_utc(jd) - 32.184) / 86400.0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calendar.h"
+#include "delta_t.h"
 
 namespace qoraa::time_scales {
 
@@ -11,6 +12,9 @@ inline constexpr double kLeapTableLastJd = 2458254.5;   // 2018-05-16
 
 // TT Julian Day of a UTC Julian Day.
 double utc_to_tt(double jd);
+
+// The same for a jd inside `span` (delta_t::year_span), without finding its year again.
+double utc_to_tt(double jd, const delta_t::YearSpan& span);
 
 // UTC Julian Day of a TT Julian Day.
 double tt_to_utc(double jde);

@@ -39,3 +39,23 @@ TEST(Nutation, MeeusExample22a) {
 }
 
 }  // namespace
+
+namespace {
+
+// Turned from a nearby evaluation by angle addition, the nutation equals a full evaluation to
+// rounding, across the span the evaluation covers (about an hour either side).
+TEST(NutationEvaluation, EqualsAFullEvaluationWithinItsSpan) {
+  using namespace qoraa;
+  const double jd0 = 2460676.5;
+  const nutation::Evaluation e(jd0);
+  for (double dt : {0.0, 1e-9, -0.0008, 0.04, -0.04}) {
+    ASSERT_TRUE(e.covers(jd0 + dt)) << dt;
+    const nutation::Nutation a = e.at(jd0 + dt), b = nutation::at(jd0 + dt);
+    EXPECT_NEAR(a.dpsi_arcsec, b.dpsi_arcsec, 1e-12) << dt;
+    EXPECT_NEAR(a.deps_arcsec, b.deps_arcsec, 1e-12) << dt;
+    EXPECT_EQ(a.true_eps_deg - a.deps_arcsec / 3600, b.true_eps_deg - b.deps_arcsec / 3600);
+  }
+  EXPECT_FALSE(e.covers(jd0 + 1));
+}
+
+}  // namespace

@@ -100,3 +100,24 @@ TEST(TimeScales, TTToUTCUndoesUTCToTT) {
 }
 
 }  // namespace
+
+namespace {
+
+// A year's span gives the decimal year of every moment it contains exactly as decimal_year()
+// does, and contains only moments of that year and calendar: around New Year, the calendar switch
+// of 1582 and the Julian leap day.
+TEST(DeltaT, YearSpanAnswersAsDecimalYearInsideItsSpan) {
+  using namespace qoraa;
+  const double jds[] = {2460676.5 - 1e-6, 2460676.5,      2460676.5 + 200.25, 2299160.5 - 1e-6,
+                        2299160.5,        2299160.5 + 30, 2298883.5 + 59,     1721423.5 - 0.5};
+  for (double jd : jds) {
+    const delta_t::YearSpan span = delta_t::year_span(jd);
+    ASSERT_TRUE(span.contains(jd)) << jd;
+    for (double probe : {jd, span.start, span.end - 1e-6, (span.start + span.end) / 2}) {
+      EXPECT_EQ(span.decimal_year(probe), delta_t::decimal_year(probe)) << jd << " " << probe;
+    }
+    EXPECT_NE(delta_t::year_span(span.end).start, span.start) << jd;
+  }
+}
+
+}  // namespace
