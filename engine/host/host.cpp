@@ -185,6 +185,7 @@ void Host::update_screen() {
   int dw = drawable_width(), dh = drawable_height();
   pixel_scale_ = ww > 0 ? static_cast<float>(dw) / ww : 1.0f;
   Application::set_screen(dw, dh);
+  fingers_.set_screen(dw, dh);
 }
 
 std::vector<uint8_t> Host::read_pixels() const {
@@ -227,22 +228,31 @@ void Host::pump_events(World& world, bool& quit) {
           update_screen();
         break;
       case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        // A touchscreen's own mouse events are its first finger, already a touch.
+        if (e.button.which == SDL_TOUCH_MOUSEID && e.button.button != SDL_BUTTON_LEFT) break;
+        Vec2 at = to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
         if (e.button.button == SDL_BUTTON_LEFT)
-          Input::press_pointer(
-              to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          down ? Input::press_pointer(at) : Input::release_pointer(at);
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+          down ? fingers_.right_down(at) : fingers_.right_up(at);
         break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          Input::release_pointer(
-              to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      }
+      case SDL_MOUSEMOTION: {
+        Vec2 at = to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        Input::move_pointer(at);
+        if (e.motion.which != SDL_TOUCH_MOUSEID) fingers_.right_move(at);
         break;
-      case SDL_MOUSEMOTION:
-        Input::move_pointer(
-            to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        break;
-      case SDL_MOUSEWHEEL:
+      }
+      case SDL_MOUSEWHEEL: {
         Input::add_scroll({e.wheel.preciseX, e.wheel.preciseY});
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        fingers_.wheel(e.wheel.preciseY, to_screen(static_cast<float>(mx), static_cast<float>(my)),
+                       Time::clock().seconds());
         break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
@@ -287,6 +297,7 @@ int Host::run(World& world) {
   while (!quit) {
     double frame_start = Time::clock().seconds();
     pump_events(world, quit);
+    fingers_.tick(Time::clock().seconds());
     world.step();
     ++frames;
     if (Application::quit_requested() || (options_.frames > 0 && frames >= options_.frames))

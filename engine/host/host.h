@@ -3,7 +3,9 @@
 //
 // What it does: SDL2 window, phone-shaped by default (540×1080, resizable, high-DPI aware), or
 // SDL's offscreen video driver for --headless (Mesa renders without a display); mouse = primary
-// pointer, touch events = touches, Esc = back key, focus loss = pause; paces frames to
+// pointer, touch events = touches, Esc = back key, focus loss = pause; on a desktop the mouse
+// wheel and a right-button drag are also two-finger pinch and pan touches (GestureEmulator);
+// paces frames to
 // Time::target_frame_rate() (60 when unset); sets up Application (data folder, screen, open-url).
 // What it does not do: draw. The world's render hook draws; the host clears nothing and swaps.
 //
@@ -16,6 +18,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/host/gesture_emulator.h"
 
 struct SDL_Window;
 
@@ -71,6 +75,7 @@ class Host {
   void* gl_context_ = nullptr;
   bool sdl_started_ = false;
   float pixel_scale_ = 1;  // drawable pixels per window unit (high-DPI)
+  GestureEmulator fingers_;
 };
 
 }  // namespace qv::engine
