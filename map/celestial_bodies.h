@@ -1,24 +1,68 @@
-// CelestialBodies: the body markers' shared state. For now only the values other components read
-// every frame — the observer's place, each body's marker smoothing and the observer record of the
-// body in focus; the marker component that fills them joins this class with the map.
+// CelestialBodies: the body markers. After all updates it brings every body on the disc up to the
+// clock's moment through its interpolating bracket, turns the body's right ascension and
+// declination into its sub-point, glides the body's marker there with a short critically damped
+// smoothing and lays the body's image (its sticker) over the marker, sized and turned so that
+// "up" points away from the pole and a planet's lit side leans towards the Sun.
+//
+// Its static fields are the app's shared copy of the sky for the current frame: the records of
+// the bodies, the observer's place, the mask of bodies shown and what the observer sees of the
+// body in focus. Other components read the sky from here instead of asking the kernel again.
+//
+// Frame order: make this component before the disc's EarthSript, so the disc's shader inputs see
+// the Sun's marker of the same frame.
+//
+//   CBody moon = CelestialBodies::get_cbody(1);
+//   CelestialBodies::UpdateLonLatFromSavedData();   // after the pin moved
 #pragma once
 
 #include <map>
 
+#include "engine/core/component.h"
+#include "map/cbodies_flags.h"
 #include "map/smooth_properties.h"
+#include "sky/c_body.h"
+#include "sky/icbody.h"
 #include "sky/observer.h"
 
 namespace qv {
 
-class CelestialBodies {
+class CelestialBodies : public engine::Cloneable<CelestialBodies> {
  public:
+  // The bodies' records at the current moment (bodies off the map keep their last one).
+  static inline CBody Sun, Moon, Venus, Mars, Jupiter, Mercury, Saturn;
   // The observer's place (the pin), degrees; 0.00001 each until a place is loaded.
   static inline float Longitude = 0.00001f;
   static inline float Latitude = 0.00001f;
-  // Per-body marker smoothing, by body number (the Sun is 4).
-  static inline std::map<int, SmoothProperties> cbody_smooth_values;
+  // Bodies on the map as CbodiesFlags bits; the Moon and the Sun at start.
+  static inline int cbodies_flag = CbodiesFlags::moon | CbodiesFlags::sun;
   // What the observer sees of the body in focus, refreshed every frame.
   static inline Observer CurruntObserver;
+  // Per-body marker smoothing, by body number (the Sun is 4).
+  static inline std::map<int, SmoothProperties> cbody_smooth_values;
+
+  // One interpolating bracket per body.
+  icbody iSun, iMoon, iVenus, iMars, iJupiter, iMercury, iSaturn;
+
+  // A copy of body a's record: 1 Moon, 2 Venus, 3 Mercury, 5 Mars, 6 Jupiter, 7 Saturn; any other
+  // number gives the Sun.
+  static CBody get_cbody(int a);
+  // Re-derives the observer's place from the saved pin position and moves the pin there.
+  static void UpdateLonLatFromSavedData();
+  // The markers' smoothing time: 0.05 s, none in the live wallpaper.
+  static float SmoothedSpeed();
+  // The sticker's turn about the view axis, degrees: radially outward from the pole at `center`,
+  // leaning by up to 110° × (H/180)² away from the Sun's side, H the angle at the pole between
+  // the body's marker and the Sun's.
+  static float StickerAngle(engine::Vec2 sticker, engine::Vec2 center, engine::Vec2 marker,
+                            engine::Vec2 sun_marker);
+
+ protected:
+  void start() override;
+  void late_update() override;
+
+ private:
+  static CBody& record(int body);
+  icbody& bracket(int body);
 };
 
 }  // namespace qv

@@ -1,0 +1,202 @@
+#include "content/scenes/map_objects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/layers.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resources.h"
+#include "map/celestial_bodies.h"
+#include "map/celestial_visualizer.h"
+#include "map/earth_sript.h"
+#include "map/match_tranform.h"
+#include "shell/app_data.h"
+#include "time/time_date.h"
+
+namespace qv::content {
+namespace {
+
+using namespace qv::engine;
+
+Object* make(const char* name, Object* parent = nullptr, Vec3 local = {}) {
+  Object* o = Object::create(name, parent);
+  o->transform().set_local_position(local);
+  return o;
+}
+
+std::shared_ptr<Mesh> disc_quad() {
+  static std::shared_ptr<Mesh> mesh = [] {
+    auto m = std::make_shared<Mesh>("Earth Disc");
+    m->set_vertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+    m->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    m->set_triangles({0, 1, 2, 0, 2, 3});
+    return m;
+  }();
+  return mesh;
+}
+
+std::shared_ptr<Texture2D> map_picture(const char* name) {
+  auto t = Resources::load<Texture2D>(name);
+  if (t) t->set_filter_mode(FilterMode::Trilinear);
+  return t;
+}
+
+float smooth01(float e0, float e1, float x) {
+  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+void define_map_layers() {
+  if (Layers::layer("Earth") < 0) Layers::define(8, "Earth");
+  if (Layers::layer("Sun") < 0) Layers::define(9, "Sun");
+}
+
+void add_content_shaders() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+#ifdef QV_CONTENT_SHADER_DIR
+  Shader::add_search_dir(QV_CONTENT_SHADER_DIR);
+#endif
+}
+
+std::shared_ptr<Sprite> sun_sprite() {
+  static std::shared_ptr<Sprite> sprite = [] {
+    const int n = 128;
+    auto tex = std::make_shared<Texture2D>(n, n);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+        float r = std::sqrt(dx * dx + dy * dy);
+        // A white-hot core with a soft limb, inside a warm corona that fades to nothing at the edge.
+        float core = 1 - smooth01(0.30f, 0.36f, r);
+        float corona = std::pow(std::max(0.0f, 1 - r), 2.2f) * 0.85f;
+        float limb = 1 - 0.25f * smooth01(0.0f, 0.34f, r);
+        Color c{1.0f, 0.93f * limb + 0.07f, 0.72f * limb, 1};
+        Color glow{1.0f, 0.72f, 0.28f, 1};
+        float a = std::clamp(core + corona * (1 - core), 0.0f, 1.0f);
+        Color mix = core > 0 ? Color{c.r * core + glow.r * (1 - core), c.g * core + glow.g * (1 - core),
+                                     c.b * core + glow.b * (1 - core), a}
+                             : Color{glow.r, glow.g, glow.b, a};
+        tex->set_pixel(x, y, mix);
+      }
+    tex->apply();
+    tex->set_name("Sun Glow");
+    // 128 pixels shown 0.42 world units wide at the Sun sticker's scale of 9.323203.
+    return Sprite::create(tex, {0, 0, n, n}, {0.5f, 0.5f}, n * 9.323203f / 0.42f);
+  }();
+  return sprite;
+}
+
+std::shared_ptr<Sprite> pin_sprite() {
+  static std::shared_ptr<Sprite> sprite = [] {
+    const int n = 64;
+    auto tex = std::make_shared<Texture2D>(n, n);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+        float r = std::sqrt(dx * dx + dy * dy);
+        float px = 2.0f / n;
+        // A red-orange dot in a white ring, with a dark halo so it reads on day and night alike.
+        float dot = 1 - smooth01(0.42f - px, 0.42f + px, r);
+        float ring = 1 - smooth01(0.62f - px, 0.62f + px, r);
+        float halo = (1 - smooth01(0.62f, 1.0f, r)) * 0.45f;
+        Color c = dot > 0.5f ? Color{1.0f, 0.32f, 0.18f, 1}
+                             : ring > 0.5f ? Color{1, 1, 1, 1} : Color{0, 0, 0, halo};
+        if (dot <= 0.5f && ring > 0.5f) c.a = 1;
+        tex->set_pixel(x, y, c);
+      }
+    tex->apply();
+    tex->set_name("Location Pin");
+    return Sprite::create(tex, {0, 0, n, n}, {0.5f, 0.5f}, n / 0.26f);
+  }();
+  return sprite;
+}
+
+MapObjects build_map_objects(bool with_bars) {
+  define_map_layers();
+  add_content_shaders();
+  MapObjects m;
+
+  m.camera = make("Main Camera", nullptr, {0, 0, -10});
+  m.camera->set_tag("MainCamera");
+  auto* cam = m.camera->add_component<Camera>();
+  // Half the view 4.91 world units wide on a 1:2 phone; the framing keeps it so on any screen.
+  cam->orthographic_size = 9.82f;
+  cam->background_color = {0.012f, 0.016f, 0.035f, 1};
+
+  make("Time Date")->add_component<TimeDate>();
+  make("Celestial Bodies")->add_component<CelestialBodies>();
+  Object* visualizer = make("Celestial Visualizer");
+  auto* cv = visualizer->add_component<CelestialVisualizer>();
+  Object* tracker = make("Tracked Marker", nullptr, {1100, 0, 0});
+  make("Name", tracker);
+  cv->TrackedMarker = tracker;
+
+  // The disc: pole child at its centre, prime-meridian child on the longitude-0 ray at the rim.
+  m.earth = make("Earth");
+  m.earth->set_tag("Earth");
+  m.earth->set_layer(Layers::layer("Earth"));
+  m.earth->transform().set_local_scale({kEarthScale, kEarthScale, kEarthScale});
+  make("North Pole", m.earth, {0, 0, 0});
+  make("Prime Meridian", m.earth, {0.4729f, 0, 0});
+  m.earth->add_component<MeshFilter>()->mesh = disc_quad();
+  auto material = std::make_shared<Material>(Shader::find("earth"));
+  material->set_name("Earth");
+  auto* renderer = m.earth->add_component<MeshRenderer>();
+  renderer->set_shared_material(material);
+  auto* earth = m.earth->add_component<EarthSript>();
+  auto day = map_picture("earth");
+  earth->Textures = {day, map_picture("night"), day};
+
+  // The pin of the observer's place, where the settings saved it.
+  m.pin = make("Your Location");
+  m.pin->transform().set_position(AppData::position);
+  m.pin->add_component<SpriteRenderer>()->set_sprite(pin_sprite());
+  earth->YourLocation = m.pin;
+
+  // Markers (Moon first, Sun second) and the stickers drawn over them, in the same order.
+  m.pos_container = make("Positions");
+  m.pos_container->set_tag("posContainer");
+  make("Moon", m.pos_container)->set_tag("Moon");
+  make("Sun", m.pos_container)->set_tag("Sun");
+  m.stk_container = make("Stickers");
+  m.stk_container->set_tag("stkContainer");
+  Object* moon_sticker = make("Moon", m.stk_container);
+  moon_sticker->add_component<SpriteRenderer>()->set_sprite(
+      CelestialVisualizer::GetSimpleCelestialBodySprite(1));
+  Object* sun_sticker = make("Sun", m.stk_container);
+  sun_sticker->set_layer(Layers::layer("Sun"));
+  sun_sticker->add_component<SpriteRenderer>()->set_sprite(sun_sprite());
+
+  if (with_bars) {
+    // The direction bar's places and stickers (Moon first, Sun second). The bar itself comes
+    // later; until it lays them out they wait below the view.
+    Object* bar = make("Left and Right Bar cont", nullptr, {0, -100, 0});
+    bar->set_tag("SunMoonData");
+    Object* moon_bar = make("Moon", bar);
+    Object* sun_bar = make("Sun", bar);
+    Object* point = make("Point To Objects", nullptr, {0, -100, 0});
+    point->set_tag("SunMoonData");
+    Object* bar_stickers = make("Stickers", point);
+    for (Object* target : {moon_bar, sun_bar}) {
+      Object* s = make(target->name().c_str(), bar_stickers);
+      s->add_component<MatchTranform>()->Targets = target;
+      make("Frame", s);
+      make("Label", s);
+      auto* image = make("Image", s)->add_component<SpriteRenderer>();
+      image->set_sprite(target == sun_bar ? sun_sprite()
+                                          : CelestialVisualizer::GetSimpleCelestialBodySprite(1));
+    }
+  }
+  return m;
+}
+
+}  // namespace qv::content

@@ -1,0 +1,160 @@
+#include "map/celestial_bodies.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/date_time.h"
+#include "engine/core/object.h"
+#include "engine/render/sprite.h"
+#include "map/celestial_visualizer.h"
+#include "map/coordinate_conversion.h"
+#include "map/earth_sript.h"
+#include "shell/app_data.h"
+#include "shell/app_events.h"
+#include "shell/app_settings.h"
+#include "shell/commons.h"
+#include "sky/astro_main.h"
+#include "time/time_date.h"
+#include "time/tz_data.h"
+
+namespace qv {
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kSunStickerScale = 9.323203f;
+constexpr float kMoonStickerScale = 0.2252948f;
+constexpr float kPlanetStickerScale = 0.12f;
+
+Vec2 xy(Vec3 v) {
+  return {v.x, v.y};
+}
+
+Vec2 direction(Vec2 v) {
+  float len = std::sqrt(v.x * v.x + v.y * v.y);
+  return len > 0.00001f ? Vec2{v.x / len, v.y / len} : Vec2{0, 0};
+}
+
+}  // namespace
+
+float CelestialBodies::SmoothedSpeed() {
+  return EarthSript::InWallpaper() ? 0.0f : 0.05f;
+}
+
+CBody& CelestialBodies::record(int body) {
+  switch (body) {
+    case 1: return Moon;
+    case 2: return Venus;
+    case 3: return Mercury;
+    case 5: return Mars;
+    case 6: return Jupiter;
+    case 7: return Saturn;
+    default: return Sun;
+  }
+}
+
+icbody& CelestialBodies::bracket(int body) {
+  switch (body) {
+    case 1: return iMoon;
+    case 2: return iVenus;
+    case 3: return iMercury;
+    case 5: return iMars;
+    case 6: return iJupiter;
+    case 7: return iSaturn;
+    default: return iSun;
+  }
+}
+
+CBody CelestialBodies::get_cbody(int a) {
+  return record(a);
+}
+
+void CelestialBodies::start() {
+  AstroMain::update(
+      engine::DateTime::now().add_hours(TimeDate::EngineOffsetHours).to_universal_time());
+  cbody_smooth_values.clear();
+  cbody_smooth_values[1] = SmoothProperties{};
+  cbody_smooth_values[4] = SmoothProperties{};
+}
+
+float CelestialBodies::StickerAngle(Vec2 s, Vec2 c, Vec2 marker, Vec2 sun_marker) {
+  float m = std::atan2(s.x - c.x, s.y - c.y) * 57.29578f;
+  Vec2 a = c - marker, b = c - sun_marker;
+  float aa = engine::dot(a, a), bb = engine::dot(b, b);
+  float ab = std::sqrt(aa * bb);
+  float H = 0;
+  if (ab >= 1e-15f) H = std::acos(std::clamp(engine::dot(a, b) / ab, -1.0f, 1.0f)) * 57.29578f;
+  float signed_angle = Commons::FullAngleIn180(direction(a), direction(b));
+  float h = H / 180;
+  return (signed_angle >= 0 ? -110 * h * h : 110 * h * h) - m;
+}
+
+void CelestialBodies::late_update() {
+  EarthSript* earth = EarthSript::Instance;
+  if (!earth) return;
+  AstroMain::Lon = Longitude;
+  AstroMain::Lat = Latitude;
+
+  auto& registry = EarthSript::Celestial_objects;
+  for (auto& [body, vault] : registry) {
+    auto name = static_cast<CbodyName>(body);
+    record(body) = bracket(body).cbody(body == 1 ? 0.7f : 2.0f, name);
+  }
+  AstroMain::update(TimeDate::UniversalDateTime);
+
+  const CBody& focus = record(CelestialVisualizer::CurrentPhysicalObject);
+  CurruntObserver = CelestialVisualizer::FocusObserver(focus, Sun);
+
+  float T = SmoothedSpeed();
+  Vec3 center = EarthSript::Center;
+  Vec2 sun_marker{};
+  for (auto& [body, vault] : registry) {
+    const CBody& r = record(body);
+    float ra = r.GeocentricEquatorial.x, dec = r.GeocentricEquatorial.y;
+    float distance = r.GeocentricEquatorial.z;
+    SmoothProperties& sp = cbody_smooth_values[body];
+    sp.v = std::clamp((dec + 30) / 60, 0.0f, 1.0f);
+    Vec2 lonlat = CoordinateConversion::Equatorial2Geographic(ra, dec);
+    float lon = sp.lonS.SmoothAngle(lonlat.x, T);
+    // Kept within one turn so that days of spinning time do not eat the float's precision.
+    sp.lonS.target -= std::floor(sp.lonS.target / 360) * 360;
+    sp.lonS.target = std::clamp(sp.lonS.target, 0.0f, 360.0f);
+    float lat = sp.LatS.SmoothAngle(lonlat.y, T);
+
+    Vec2 p = CoordinateConversion::GeographicToWorld2D(lon, lat);
+    if (vault.EarthPos) vault.EarthPos->transform().set_position({p.x, p.y, 0});
+    if (body == 4) sun_marker = p;
+    Object* sticker = vault.EarthSticker;
+    if (!sticker) continue;
+    sticker->transform().set_position({p.x, p.y, center.z - distance / 5});
+    if (body == 4) {
+      sticker->transform().set_local_scale({kSunStickerScale, kSunStickerScale, kSunStickerScale});
+      continue;
+    }
+    float turn = StickerAngle(p, xy(center), p, sun_marker);
+    sticker->transform().set_euler_angles({0, 0, turn});
+    auto sprite = CelestialVisualizer::GetSimpleCelestialBodySprite(body);
+    if (auto* sr = sticker->get_component<engine::SpriteRenderer>()) sr->set_sprite(sprite);
+    float k = body == 1 ? kMoonStickerScale : kPlanetStickerScale;
+    sticker->transform().set_local_scale({k, k, k});
+    if (!EarthSript::InWallpaper() && vault.BarStciker && vault.BarStciker->child_count() > 2)
+      if (auto* sr = vault.BarStciker->child(2)->get_component<engine::SpriteRenderer>())
+        sr->set_sprite(sprite);
+  }
+}
+
+void CelestialBodies::UpdateLonLatFromSavedData() {
+  Vec2 saved{AppData::position.x, AppData::position.y};
+  Vec2 lonlat = CoordinateConversion::World2DToGeographic(saved);
+  Longitude = lonlat.x;
+  Latitude = lonlat.y;
+  // TouchControl::WorldMousPosOnClick takes the saved x and y here once touch control exists.
+  if (EarthSript::Instance && EarthSript::Instance->YourLocation)
+    EarthSript::Instance->YourLocation->transform().set_position(AppData::position);
+  AppEvents::OnPinPointLocation_Changed();
+  tzData::UpdatetzInfo();
+}
+
+}  // namespace qv

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/scenes/main_scene.h"
+#include "engine/core/clock.h"
+#include "engine/core/date_time.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/host/host.h"
+#include "engine/render/camera.h"
+#include "engine/render/device.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "map/celestial_bodies.h"
+#include "map/coordinate_conversion.h"
+#include "map/earth_sript.h"
+#include "sky/astro_main.h"
+#include "time/time_date.h"
+
+namespace qv::test {
+namespace {
+
+using namespace qv::engine;
+
+constexpr int kWidth = 540, kHeight = 1080;
+
+// The main scene drawn off screen at a fixed moment, looked at where the sky says things are.
+class MainSceneRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HostOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.data_dir = (std::filesystem::temp_directory_path() /
+                        ("qv_main_scene_test_" + std::to_string(::getpid())))
+                           .string();
+    host = std::make_unique<Host>(options);
+    if (!host->open()) GTEST_SKIP() << host->error();
+    gl = GlDevice::create();
+    if (!gl) GTEST_SKIP() << "no GL device";
+    Device::install(gl.get());
+    if (!Texture2D::load("/usr/share/xplanet/images/earth.jpg"))
+      GTEST_SKIP() << "xplanet-images is not installed";
+  }
+  void TearDown() override {
+    world.reset();
+    Device::install(nullptr);
+  }
+
+  // Renders the scene at `utc` after a second of frames (the markers settle) and keeps the pixels.
+  void render_at(const DateTime& utc, const char* shot_name) {
+    TimeDate::EngineOffsetHours = 0;
+    world.reset();
+    clock = std::make_unique<ManualClock>(utc.ticks());
+    world = std::make_unique<World>(*clock);
+    world->set_render_hook([this] { scenes.render_frame(); });
+    content::register_main_scene();
+    SceneManager::load_scene(content::kMainScene);
+    for (int i = 0; i < 60; ++i) {
+      clock->advance(1.0 / 60);
+      world->step();
+    }
+    pixels = host->read_pixels();
+    ASSERT_EQ(pixels.size(), size_t{kWidth} * kHeight * 4);
+    camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // The kernel's own Sun and Moon at this moment, not the markers' smoothed copies.
+    AstroMain::update(TimeDate::UniversalDateTime);
+    CBody sun = AstroMain::Sun(), moon = AstroMain::Moon();
+    sub_solar = CoordinateConversion::Equatorial2Geographic(sun.GeocentricEquatorial.x,
+                                                            sun.GeocentricEquatorial.y);
+    sub_lunar = CoordinateConversion::Equatorial2Geographic(moon.GeocentricEquatorial.x,
+                                                            moon.GeocentricEquatorial.y);
+    sun_marker = screen_of(Object::find_with_tag("Sun")->transform().position());
+    moon_marker = screen_of(Object::find_with_tag("Moon")->transform().position());
+    if (const char* dir = std::getenv("QV_SHOT_DIR")) {
+      Texture2D shot(kWidth, kHeight, TextureFormat::Rgba32, false);
+      shot.raw_data() = pixels;
+      shot.write_png(std::string(dir) + "/" + shot_name);
+    }
+  }
+
+  Vec2 screen_of(Vec3 world) const {
+    Vec3 s = camera->world_to_screen_point(world);
+    return {s.x, s.y};
+  }
+  Vec2 screen_of_place(Vec2 lonlat) const {
+    Vec2 w = CoordinateConversion::GeographicToWorld2D(lonlat.x, lonlat.y);
+    return screen_of({w.x, w.y, 0});
+  }
+  std::array<float, 3> rgb(Vec2 p) const {
+    int x = std::clamp(static_cast<int>(p.x), 0, kWidth - 1);
+    int y = std::clamp(static_cast<int>(p.y), 0, kHeight - 1);
+    const uint8_t* px = &pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
+    return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f};
+  }
+  // Mean brightness of a 5×5 patch, so one dark lake pixel decides nothing.
+  float brightness(Vec2 p) const {
+    float sum = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        auto c = rgb({p.x + dx, p.y + dy});
+        sum += (c[0] + c[1] + c[2]) / 3;
+      }
+    return sum / 25;
+  }
+  // The place `degrees` away from (lon, lat) along the meridian towards the nearer pole's far side.
+  static Vec2 away_from(Vec2 lonlat, float degrees) {
+    float lat = lonlat.y * 0.017453292f, lon = lonlat.x * 0.017453292f, d = degrees * 0.017453292f;
+    // Heading due north (or south in the southern hemisphere) for `degrees` of arc.
+    float az = lonlat.y >= 0 ? 0.0f : 3.14159265f;
+    float lat2 = std::asin(std::sin(lat) * std::cos(d) + std::cos(lat) * std::sin(d) * std::cos(az));
+    float lon2 = lon + std::atan2(std::sin(az) * std::sin(d) * std::cos(lat),
+                                  std::cos(d) - std::sin(lat) * std::sin(lat2));
+    return {lon2 / 0.017453292f, lat2 / 0.017453292f};
+  }
+
+  std::unique_ptr<Host> host;
+  std::unique_ptr<GlDevice> gl;
+  std::unique_ptr<ManualClock> clock;
+  std::unique_ptr<World> world;
+  SceneRenderer scenes;
+  std::vector<uint8_t> pixels;
+  Camera* camera = nullptr;
+  Vec2 sub_solar, sub_lunar, sun_marker, moon_marker;
+};
+
+TEST_F(MainSceneRenderTest, SolsticeNoonsLightTheSubSolarPointAndDarkenItsAntipode) {
+  struct Case {
+    DateTime utc;
+    const char* shot;
+  };
+  for (const Case& c : {Case{DateTime(2026, 6, 21, 12, 0, 0, 0, DateTimeKind::Utc), "june.png"},
+                        Case{DateTime(2026, 12, 21, 12, 0, 0, 0, DateTimeKind::Utc), "december.png"}}) {
+    SCOPED_TRACE(c.shot);
+    render_at(c.utc, c.shot);
+    float day = brightness(screen_of_place(sub_solar));
+    Vec2 antipode{sub_solar.x + 180, -sub_solar.y};
+    float night = brightness(screen_of_place(antipode));
+    EXPECT_GT(day, 0.25f) << "sub-solar point";
+    EXPECT_LT(night, 0.08f) << "antipode";
+    EXPECT_LT(night * 4, day);
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
