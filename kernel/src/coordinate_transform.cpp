@@ -20,11 +20,16 @@ Equatorial ecliptic_to_equatorial(double lon_deg, double lat_deg, double eps_deg
 }
 
 Horizontal equatorial_to_horizontal(double hour_angle_deg, double dec_deg, double lat_deg) {
+  const double p = lat_deg * kDegToRad;
+  return equatorial_to_horizontal(hour_angle_deg, dec_deg, std::sin(p), std::cos(p));
+}
+
+Horizontal equatorial_to_horizontal(double hour_angle_deg, double dec_deg, double sin_lat,
+                                    double cos_lat) {
   const double h = hour_angle_deg * kDegToRad;
   const double d = dec_deg * kDegToRad;
-  const double p = lat_deg * kDegToRad;
-  const double a = std::atan2(std::sin(h), std::cos(h) * std::sin(p) - std::tan(d) * std::cos(p));
-  const double alt = std::asin(std::sin(p) * std::sin(d) + std::cos(p) * std::cos(d) * std::cos(h));
+  const double a = std::atan2(std::sin(h), std::cos(h) * sin_lat - std::tan(d) * cos_lat);
+  const double alt = std::asin(sin_lat * std::sin(d) + cos_lat * std::cos(d) * std::cos(h));
   return {a * kRadToDeg, alt * kRadToDeg};
 }
 

@@ -20,4 +20,8 @@ struct Horizontal {
 // Meeus 13.5 and 13.6 for the hour angle H (degrees), declination and latitude (degrees).
 Horizontal equatorial_to_horizontal(double hour_angle_deg, double dec_deg, double lat_deg);
 
+// The same with the sine and cosine of the latitude at hand.
+Horizontal equatorial_to_horizontal(double hour_angle_deg, double dec_deg, double sin_lat,
+                                    double cos_lat);
+
 }  // namespace qoraa::coordinate_transform

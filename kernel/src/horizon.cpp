@@ -1,5 +1,7 @@
 #include "horizon.h"
 
+#include <cmath>
+
 #include "angles.h"
 #include "coordinate_transform.h"
 #include "refraction.h"
@@ -13,22 +15,36 @@ namespace qoraa::horizon {
 parallax::Topocentric topocentric(double ra_hours, double dec_deg, double distance_au, double tt,
                                   const nutation::Nutation& n_at_tt, double lon_west_deg,
                                   double lat_deg, double height_m) {
+  return topocentric(ra_hours, dec_deg, distance_au, tt, n_at_tt,
+                     site(lon_west_deg, lat_deg, height_m));
+}
+
+Site site(double lon_west_deg, double lat_deg, double height_m) {
+  const double p = lat_deg * kDegToRad;
+  return {lon_west_deg, lat_deg,     height_m,
+          std::sin(p),  std::cos(p), parallax::geocentre(lat_deg, height_m)};
+}
+
+parallax::Topocentric topocentric(double ra_hours, double dec_deg, double distance_au, double tt,
+                                  const nutation::Nutation& n_at_tt, const Site& place) {
   const double theta = sidereal_time::apparent(tt, n_at_tt);
-  const double hour_angle = (theta - lon_west_deg / 15.0 - ra_hours) * 15.0;
-  return parallax::topocentric(ra_hours, dec_deg, distance_au, hour_angle, lat_deg, height_m);
+  const double hour_angle = (theta - place.lon_west_deg / 15.0 - ra_hours) * 15.0;
+  return parallax::topocentric(ra_hours, dec_deg, distance_au, hour_angle, place.geocentre);
 }
 
 Horizontal horizontal(double jd, double ra_hours, double dec_deg, double lon_west_deg,
                       double lat_deg, double pressure_mbar, double temperature_c) {
-  return horizontal(jd, nutation::at(jd), ra_hours, dec_deg, lon_west_deg, lat_deg, pressure_mbar,
-                    temperature_c);
+  // Only the latitude's sine and cosine matter here; the geocentre is not needed.
+  const double p = lat_deg * kDegToRad;
+  const Site place{lon_west_deg, lat_deg, 0, std::sin(p), std::cos(p), {0, 0}};
+  return horizontal(jd, nutation::at(jd), ra_hours, dec_deg, place, pressure_mbar, temperature_c);
 }
 
 Horizontal horizontal(double jd, const nutation::Nutation& n_at_jd, double ra_hours, double dec_deg,
-                      double lon_west_deg, double lat_deg, double pressure_mbar,
-                      double temperature_c) {
-  const double h = sidereal_time::apparent(jd, n_at_jd) - lon_west_deg / 15.0 - ra_hours;
-  const auto hz = coordinate_transform::equatorial_to_horizontal(h * 15.0, dec_deg, lat_deg);
+                      const Site& place, double pressure_mbar, double temperature_c) {
+  const double h = sidereal_time::apparent(jd, n_at_jd) - place.lon_west_deg / 15.0 - ra_hours;
+  const auto hz = coordinate_transform::equatorial_to_horizontal(h * 15.0, dec_deg, place.sin_lat,
+                                                                 place.cos_lat);
   return {
       reduce_degrees(hz.azimuth_south_deg + 180.0),
       hz.altitude_deg + refraction::arcmin(hz.altitude_deg, pressure_mbar, temperature_c) / 60.0};

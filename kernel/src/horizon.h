@@ -15,6 +15,19 @@ parallax::Topocentric topocentric(double ra_hours, double dec_deg, double distan
                                   const nutation::Nutation& n_at_tt, double lon_west_deg,
                                   double lat_deg, double height_m);
 
+// An observer's place with what the conversions derive from it alone, for callers that convert
+// many moments for one place.
+struct Site {
+  double lon_west_deg, lat_deg, height_m;
+  double sin_lat, cos_lat;
+  parallax::Geocentre geocentre;
+};
+Site site(double lon_west_deg, double lat_deg, double height_m);
+
+// topocentric() and horizontal() below for a Site (the same arithmetic).
+parallax::Topocentric topocentric(double ra_hours, double dec_deg, double distance_au, double tt,
+                                  const nutation::Nutation& n_at_tt, const Site& place);
+
 struct Horizontal {
   double azimuth_deg;   // from the north through east, [0, 360)
   double altitude_deg;  // with refraction
@@ -25,9 +38,8 @@ struct Horizontal {
 Horizontal horizontal(double jd, double ra_hours, double dec_deg, double lon_west_deg,
                       double lat_deg, double pressure_mbar, double temperature_c);
 
-// The same with `n_at_jd`, the nutation at `jd`, already at hand.
+// The same for a Site with `n_at_jd`, the nutation at `jd`, already at hand.
 Horizontal horizontal(double jd, const nutation::Nutation& n_at_jd, double ra_hours, double dec_deg,
-                      double lon_west_deg, double lat_deg, double pressure_mbar,
-                      double temperature_c);
+                      const Site& place, double pressure_mbar, double temperature_c);
 
 }  // namespace qoraa::horizon

@@ -6,14 +6,19 @@
 
 namespace qoraa::parallax {
 
-Topocentric topocentric(double ra_hours, double dec_deg, double distance_au, double hour_angle_deg,
-                        double lat_deg, double height_m) {
+Geocentre geocentre(double lat_deg, double height_m) {
   constexpr double kBOverA = 0.99664719;
   constexpr double kEquatorialRadiusM = 6378140.0;
   const double phi = lat_deg * kDegToRad;
   const double u = std::atan(kBOverA * std::tan(phi));
-  const double rho_sin = kBOverA * std::sin(u) + height_m / kEquatorialRadiusM * std::sin(phi);
-  const double rho_cos = std::cos(u) + height_m / kEquatorialRadiusM * std::cos(phi);
+  return {kBOverA * std::sin(u) + height_m / kEquatorialRadiusM * std::sin(phi),
+          std::cos(u) + height_m / kEquatorialRadiusM * std::cos(phi)};
+}
+
+Topocentric topocentric(double ra_hours, double dec_deg, double distance_au, double hour_angle_deg,
+                        const Geocentre& place) {
+  const double rho_sin = place.rho_sin;
+  const double rho_cos = place.rho_cos;
   const double sin_pi = std::sin(8.794 * kArcsecToRad) / distance_au;
   const double h = hour_angle_deg * kDegToRad;
   const double d = dec_deg * kDegToRad;

@@ -40,7 +40,7 @@ struct Sample {
 class Sampler {
  public:
   Sampler(int body, double lon_west, double lat, Cost* cost)
-      : body_(body), lon_(lon_west), lat_(lat), cost_(cost) {
+      : body_(body), site_(horizon::site(lon_west, lat, kHeightM)), cost_(cost) {
     memo_.reserve(512);
   }
 
@@ -78,14 +78,14 @@ class Sampler {
       p = geocentric::apparent(body_, tt, false, n);
     }
     const parallax::Topocentric topo =
-        horizon::topocentric(p.ra_hours, p.dec_deg, p.distance_au, tt, n, lon_, lat_, kHeightM);
-    const horizon::Horizontal h = horizon::horizontal(t, nutation_->at(t), topo.ra_hours,
-                                                      topo.dec_deg, lon_, lat_, 1010.0, 10.0);
+        horizon::topocentric(p.ra_hours, p.dec_deg, p.distance_au, tt, n, site_);
+    const horizon::Horizontal h =
+        horizon::horizontal(t, nutation_->at(t), topo.ra_hours, topo.dec_deg, site_, 1010.0, 10.0);
     return {h.azimuth_deg, h.altitude_deg};
   }
 
   int body_;
-  double lon_, lat_;
+  horizon::Site site_;
   Cost* cost_;
   std::unordered_map<double, Sample> memo_;
   std::optional<nutation::Evaluation> nutation_;
