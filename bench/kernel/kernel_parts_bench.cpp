@@ -6,6 +6,7 @@
 #include "fast_trig.h"
 #include "moon.h"
 #include "nutation.h"
+#include "rise_transit_set.h"
 #include "vsop87.h"
 
 namespace {
@@ -54,5 +55,25 @@ void BM_SinCos(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_SinCos)->Arg(63)->Arg(640);
+
+// The event search with its cost in samples: asked for by the walks, and computed (the rest are
+// moments asked for again within the call).
+void BM_RiseSetSearchSamples(benchmark::State& state) {
+  const int body = static_cast<int>(state.range(0));
+  double jd = 2460676.5;
+  rise_transit_set::Cost total;
+  for (auto _ : state) {
+    jd += 0.37;
+    rise_transit_set::Cost cost;
+    benchmark::DoNotOptimize(rise_transit_set::search(jd, body, -39.8262, 21.4225, &cost));
+    total.samples += cost.samples;
+    total.computed += cost.computed;
+  }
+  state.counters["samples"] = benchmark::Counter(total.samples, benchmark::Counter::kAvgIterations);
+  state.counters["computed"] =
+      benchmark::Counter(total.computed, benchmark::Counter::kAvgIterations);
+  state.SetLabel(body == 4 ? "Sun" : body == 1 ? "Moon" : "Mars");
+}
+BENCHMARK(BM_RiseSetSearchSamples)->Arg(4)->Arg(1)->Arg(5);
 
 }  // namespace

@@ -67,20 +67,28 @@ namespace {
 Nutation combine(double jd, double t, const double* s, const double* c) {
   const Tables& tab = tables();
   // Four interleaved partial sums each: independent chains of adds instead of one long one.
-  double ps[4] = {0, 0, 0, 0}, pe[4] = {0, 0, 0, 0};
+  const double* s0 = tab.s0;
+  const double* s1 = tab.s1;
+  const double* c0 = tab.c0;
+  const double* c1 = tab.c1;
+  double p0 = 0, p1 = 0, p2 = 0, p3 = 0, e0 = 0, e1 = 0, e2 = 0, e3 = 0;
   int i = 0;
   for (; i + 4 <= kCount; i += 4) {
-    for (int j = 0; j < 4; ++j) {
-      ps[j] += (tab.s0[i + j] + tab.s1[i + j] * t) * s[i + j];
-      pe[j] += (tab.c0[i + j] + tab.c1[i + j] * t) * c[i + j];
-    }
+    p0 += (s0[i] + s1[i] * t) * s[i];
+    p1 += (s0[i + 1] + s1[i + 1] * t) * s[i + 1];
+    p2 += (s0[i + 2] + s1[i + 2] * t) * s[i + 2];
+    p3 += (s0[i + 3] + s1[i + 3] * t) * s[i + 3];
+    e0 += (c0[i] + c1[i] * t) * c[i];
+    e1 += (c0[i + 1] + c1[i + 1] * t) * c[i + 1];
+    e2 += (c0[i + 2] + c1[i + 2] * t) * c[i + 2];
+    e3 += (c0[i + 3] + c1[i + 3] * t) * c[i + 3];
   }
   for (; i < kCount; ++i) {
-    ps[0] += (tab.s0[i] + tab.s1[i] * t) * s[i];
-    pe[0] += (tab.c0[i] + tab.c1[i] * t) * c[i];
+    p0 += (s0[i] + s1[i] * t) * s[i];
+    e0 += (c0[i] + c1[i] * t) * c[i];
   }
-  const double dpsi = (ps[0] + ps[1]) + (ps[2] + ps[3]);
-  const double deps = (pe[0] + pe[1]) + (pe[2] + pe[3]);
+  const double dpsi = (p0 + p1) + (p2 + p3);
+  const double deps = (e0 + e1) + (e2 + e3);
   Nutation out;
   out.dpsi_arcsec = dpsi;
   out.deps_arcsec = deps;
