@@ -1,6 +1,10 @@
 #include "apps/qorvane/command_line.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/date_time.h"
 
 namespace qv::app {
 namespace {
@@ -8,6 +12,53 @@ namespace {
 bool parse_int(const std::string& text, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parse_float(const std::string& text, float& out) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+// "YYYY-MM-DDTHH:MM[:SS[.fff]]Z" as UTC date-time ticks.
+std::optional<int64_t> parse_utc(const std::string& text) {
+  if (text.size() < 17 || text.back() != 'Z') return std::nullopt;
+  auto digits = [&](size_t at, size_t n, int& out) {
+    if (at + n > text.size()) return false;
+    out = 0;
+    for (size_t i = at; i < at + n; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      out = out * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  int y, mo, d, h, mi, sec = 0, ms = 0;
+  if (!digits(0, 4, y) || text[4] != '-' || !digits(5, 2, mo) || text[7] != '-' ||
+      !digits(8, 2, d) || (text[10] != 'T' && text[10] != 't') || !digits(11, 2, h) ||
+      text[13] != ':' || !digits(14, 2, mi))
+    return std::nullopt;
+  size_t at = 16;
+  if (text[at] == ':') {
+    if (!digits(at + 1, 2, sec)) return std::nullopt;
+    at += 3;
+    if (text[at] == '.') {
+      size_t n = 0;
+      int frac = 0;
+      while (at + 1 + n < text.size() && n < 7 && std::isdigit(static_cast<unsigned char>(text[at + 1 + n]))) {
+        frac = frac * 10 + (text[at + 1 + n] - '0');
+        ++n;
+      }
+      if (n == 0) return std::nullopt;
+      while (n < 3) frac *= 10, ++n;
+      while (n > 3) frac /= 10, --n;
+      ms = frac;
+      at = text.find_first_not_of("0123456789", at + 1);
+    }
+  }
+  if (at != text.size() - 1) return std::nullopt;
+  if (!engine::DateTime::is_valid(y, mo, d, h, mi, sec, ms)) return std::nullopt;
+  return engine::DateTime(y, mo, d, h, mi, sec, ms, engine::DateTimeKind::Utc).ticks();
 }
 
 }  // namespace
@@ -23,8 +74,17 @@ const char* CommandLine::usage() {
          "  --data-dir DIR      folder for settings and caches\n"
          "                      (default: $XDG_DATA_HOME/qorvane or ~/.local/share/qorvane)\n"
          "  --time-zone ZONE    device time zone, an IANA name (default: $TZ or the system's)\n"
+         "  --now TIME          start the device clock at this UTC moment, e.g.\n"
+         "                      2024-06-21T12:00:00Z; it runs on from there\n"
+         "  --place LAT,LON     pin the observer there (degrees, north and east positive)\n"
+         "                      and save it, as the coordinate dialog does\n"
+         "  --lang LANG         interface language: en or ar (saved as the choice)\n"
          "  --demo-ui           show the interface toolkit's sample window\n"
          "  --help              show this text\n"
+         "\n"
+         "On the map: drag inside the disc to wind time (a flick keeps it spinning, a press\n"
+         "stops it), drag the ring around it to turn the map. Without a touchscreen the\n"
+         "mouse wheel pinches (zooms) and a right-button drag pans, as two fingers would.\n"
          "\n"
          "A snapshot without a display:\n"
          "  qorvane --headless --frames 3 --screenshot shot.png\n";
@@ -66,6 +126,35 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       auto v = value("a zone name");
       if (!v) return cl;
       cl.time_zone = *v;
+    } else if (a == "--now") {
+      auto v = value("a UTC moment");
+      if (!v) return cl;
+      cl.now_ticks = parse_utc(*v);
+      if (!cl.now_ticks) {
+        cl.error = "--now needs a UTC moment like 2024-06-21T12:00:00Z, not '" + *v + "'";
+        return cl;
+      }
+    } else if (a == "--place") {
+      auto v = value("LAT,LON");
+      if (!v) return cl;
+      size_t comma = v->find(',');
+      Place p;
+      if (comma == std::string::npos || !parse_float(v->substr(0, comma), p.lat) ||
+          !parse_float(v->substr(comma + 1), p.lon) || std::fabs(p.lat) > 90 ||
+          std::fabs(p.lon) > 180) {
+        cl.error = "--place needs LAT,LON in degrees (latitude -90 to 90, longitude -180 to "
+                   "180), not '" + *v + "'";
+        return cl;
+      }
+      cl.place = p;
+    } else if (a == "--lang") {
+      auto v = value("a language");
+      if (!v) return cl;
+      if (*v != "en" && *v != "ar") {
+        cl.error = "--lang needs en or ar, not '" + *v + "'";
+        return cl;
+      }
+      cl.lang = *v;
     } else if (a == "--size") {
       auto v = value("WIDTHxHEIGHT");
       if (!v) return cl;

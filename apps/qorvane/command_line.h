@@ -1,6 +1,7 @@
 // The qorvane command line: what the user asked for, or why the arguments make no sense.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,15 @@ struct CommandLine {
   std::string time_zone;  // device zone override; empty = TZ or the system's
   bool help = false;
   bool demo_ui = false;  // the interface toolkit's sample window instead of the app
+  // --now: the device clock's UTC at start, as date-time ticks; it runs on from there.
+  std::optional<int64_t> now_ticks;
+  // --place: the observer's place, degrees (latitude north, longitude east).
+  struct Place {
+    float lat = 0, lon = 0;
+  };
+  std::optional<Place> place;
+  // --lang: the interface language, "en" or "ar"; empty = the saved choice.
+  std::string lang;
   std::string error;     // non-empty when the arguments were rejected
 
   static CommandLine parse(const std::vector<std::string>& args);

@@ -1,25 +1,41 @@
 // qorvane: the app. Opens a window (or renders off screen) and runs the scenes.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/qorvane/command_line.h"
+#include "apps/qorvane/preset_clock.h"
+#include "apps/qorvane/start_place.h"
+#include "content/scenes/main_scene.h"
 #include "content/demo/ui_demo_scene.h"
 #include "engine/core/clock.h"
 #include "engine/core/date_time.h"
+#include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/host/host.h"
-#include "engine/render/demo_scene.h"
 #include "engine/render/device.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_renderer.h"
 #include "shell/app_data.h"
+#include "shell/commons.h"
 
 namespace {
-constexpr const char* kRenderDemoScene = "Render Demo";
+
+// --lang: the interface language now, and the saved choice (which codes Arabic as 0).
+void apply_language(const std::string& lang) {
+  using namespace qv;
+  if (lang.empty()) return;
+  bool arabic = lang == "ar";
+  Commons::main_language = arabic ? AppLanguage::Arb : AppLanguage::Eng;
+  Commons::UpdateLanguageNumbers();
+  AppData::language = arabic ? 0 : 1;
+  AppData::SaveData();
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace qv;
@@ -49,6 +65,7 @@ int main(int argc, char** argv) {
   }
   // The settings record is read (and the start counted) before any scene needs it.
   AppData::EnsureStarted();
+  apply_language(cl.lang);
   auto gl = engine::GlDevice::create();
   if (!gl) {
     std::cerr << "qorvane: cannot draw with this OpenGL ES context\n";
@@ -58,17 +75,29 @@ int main(int argc, char** argv) {
 
   int status;
   {
-    engine::SystemClock clock;
-    engine::World world(clock);
+    std::unique_ptr<engine::Clock> clock;
+    if (cl.now_ticks)
+      clock = std::make_unique<app::PresetClock>(*cl.now_ticks);
+    else
+      clock = std::make_unique<engine::SystemClock>();
+    engine::World world(*clock);
     engine::SceneRenderer scenes;
     engine::UiRenderer ui;
     world.set_render_hook([&] {
       scenes.render_frame();
       ui.render(host.drawable_width(), host.drawable_height());
     });
-    engine::SceneManager::register_scene(kRenderDemoScene, engine::build_render_demo_scene);
+    content::register_main_scene();
     content::register_ui_demo_scene();
-    engine::SceneManager::load_scene(cl.demo_ui ? content::kUiDemoScene : kRenderDemoScene);
+    engine::SceneManager::load_scene(cl.demo_ui ? content::kUiDemoScene : content::kMainScene);
+    if (cl.place && !cl.demo_ui) {
+      // Started after the scene's components, so the disc has its frame when it projects.
+      auto* place = engine::Object::create("Start Place")->add_component<app::StartPlace>();
+      place->lat = cl.place->lat;
+      place->lon = cl.place->lon;
+    } else if (cl.place) {
+      app::StartPlace::Apply(cl.place->lat, cl.place->lon);
+    }
     status = host.run(world);
   }
   engine::Device::install(nullptr);
