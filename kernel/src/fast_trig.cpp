@@ -3,6 +3,7 @@
 // registers where libm's scalar sin/cos would dominate the cost of a position.
 #include "fast_trig.h"
 
+#include <algorithm>
 #include <cmath>
 
 // An AVX2/FMA copy of the loops is picked at load time where the CPU has them (GCC function
@@ -154,6 +155,13 @@ void poly_sin_cos_shifted(const PolyArgs& args, double t0, double t, const doubl
     s[i] = s0[i] * cd + c0[i] * sd;
     c[i] = c0[i] * cd - s0[i] * sd;
   }
+}
+
+double max_rate(const PolyArgs& args, int n) {
+  double r = 0;
+  for (int i = 0; i < n; ++i)
+    r = std::max(r, std::abs(args.k[1][i]));
+  return r;
 }
 
 }  // namespace qoraa::trig

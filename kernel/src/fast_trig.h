@@ -33,4 +33,34 @@ void poly_sin_cos(const PolyArgs& args, double t, double* s, double* c, int n);
 void poly_sin_cos_shifted(const PolyArgs& args, double t0, double t, const double* s0,
                           const double* c0, double* s, double* c, int n);
 
+// The largest |k1[i]|, i < n: the fastest argument's rate per unit of t, for deciding how far
+// from t0 a shifted evaluation stays within its 0.05 rad.
+double max_rate(const PolyArgs& args, int n);
+
+// The sines and cosines of n polynomial arguments evaluated at t0 and turned to nearby t by
+// poly_sin_cos_shifted: what a series evaluation keeps between the samples of a search.
+template <int N>
+class PolySeries {
+ public:
+  PolySeries(const PolyArgs& args, double t0) : args_(args), t0_(t0) {
+    poly_sin_cos(args, t0, s0_, c0_, N);
+  }
+  double t0() const { return t0_; }
+  void at(double t, double* s, double* c) const {
+    if (t == t0_) {
+      for (int i = 0; i < N; ++i) {
+        s[i] = s0_[i];
+        c[i] = c0_[i];
+      }
+    } else {
+      poly_sin_cos_shifted(args_, t0_, t, s0_, c0_, s, c, N);
+    }
+  }
+
+ private:
+  PolyArgs args_;
+  double t0_;
+  double s0_[N], c0_[N];
+};
+
 }  // namespace qoraa::trig

@@ -1,6 +1,5 @@
 #include "moon.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -116,13 +115,7 @@ trig::PolyArgs poly_args() {
 // The fastest argument's rate (4 M' and its like), radians per century, with a margin for the
 // T^2 terms.
 double max_rate() {
-  static const double rate = [] {
-    const Tables& tab = tables();
-    double r = 0;
-    for (int i = 0; i < kCount; ++i)
-      r = std::max(r, std::abs(tab.k[1][i]));
-    return r * 1.001;
-  }();
+  static const double rate = trig::max_rate(poly_args(), kCount) * 1.001;
   return rate;
 }
 
@@ -135,19 +128,16 @@ Place geocentric(double jde) {
   return combine(t, s, c);
 }
 
-Evaluation::Evaluation(double jde0) : t0_((jde0 - 2451545.0) / 36525.0) {
-  trig::poly_sin_cos(poly_args(), t0_, s0_, c0_, kArguments);
-}
+Evaluation::Evaluation(double jde0) : series_(poly_args(), (jde0 - 2451545.0) / 36525.0) {}
 
 bool Evaluation::covers(double jde) const {
-  return std::abs((jde - 2451545.0) / 36525.0 - t0_) * max_rate() <= 0.05;
+  return std::abs((jde - 2451545.0) / 36525.0 - series_.t0()) * max_rate() <= 0.05;
 }
 
 Place Evaluation::at(double jde) const {
   const double t = (jde - 2451545.0) / 36525.0;
-  if (t == t0_) return combine(t, s0_, c0_);
   double s[kCount], c[kCount];
-  trig::poly_sin_cos_shifted(poly_args(), t0_, t, s0_, c0_, s, c, kCount);
+  series_.at(t, s, c);
   return combine(t, s, c);
 }
 

@@ -3,6 +3,8 @@
 // A1, A2, A3).
 #pragma once
 
+#include "fast_trig.h"
+
 namespace qoraa::moon {
 
 struct Place {
@@ -24,8 +26,7 @@ class Evaluation {
   Place at(double jde) const;
 
  private:
-  double t0_;
-  double s0_[kArguments], c0_[kArguments];
+  trig::PolySeries<kArguments> series_;
 };
 
 struct LonDistTerm {

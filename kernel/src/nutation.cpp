@@ -1,6 +1,5 @@
 #include "nutation.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "angles.h"
@@ -103,13 +102,7 @@ trig::PolyArgs poly_args() {
 }
 
 double max_rate() {
-  static const double rate = [] {
-    const Tables& tab = tables();
-    double r = 0;
-    for (int i = 0; i < kCount; ++i)
-      r = std::max(r, std::abs(tab.k[1][i]));
-    return r * 1.001;
-  }();
+  static const double rate = trig::max_rate(poly_args(), kCount) * 1.001;
   return rate;
 }
 
@@ -122,19 +115,16 @@ Nutation at(double jd) {
   return combine(jd, t, s, c);
 }
 
-Evaluation::Evaluation(double jd0) : t0_((jd0 - 2451545.0) / 36525.0) {
-  trig::poly_sin_cos(poly_args(), t0_, s0_, c0_, kCount);
-}
+Evaluation::Evaluation(double jd0) : series_(poly_args(), (jd0 - 2451545.0) / 36525.0) {}
 
 bool Evaluation::covers(double jd) const {
-  return std::abs((jd - 2451545.0) / 36525.0 - t0_) * max_rate() <= 0.05;
+  return std::abs((jd - 2451545.0) / 36525.0 - series_.t0()) * max_rate() <= 0.05;
 }
 
 Nutation Evaluation::at(double jd) const {
   const double t = (jd - 2451545.0) / 36525.0;
-  if (t == t0_) return combine(jd, t, s0_, c0_);
   double s[kCount], c[kCount];
-  trig::poly_sin_cos_shifted(poly_args(), t0_, t, s0_, c0_, s, c, kCount);
+  series_.at(t, s, c);
   return combine(jd, t, s, c);
 }
 

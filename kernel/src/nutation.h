@@ -1,6 +1,8 @@
 // Nutation and the obliquity of the ecliptic, Meeus ch. 22 (IAU 1980 theory, 63 terms).
 #pragma once
 
+#include "fast_trig.h"
+
 namespace qoraa::nutation {
 
 struct Nutation {
@@ -22,8 +24,7 @@ class Evaluation {
   Nutation at(double jd) const;
 
  private:
-  double t0_;
-  double s0_[63], c0_[63];
+  trig::PolySeries<63> series_;
 };
 
 // Mean obliquity in degrees, Meeus 22.3, U = T / 100 in units of 10000 Julian years.
