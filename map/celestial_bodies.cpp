@@ -9,6 +9,7 @@
 #include "map/celestial_visualizer.h"
 #include "map/coordinate_conversion.h"
 #include "map/earth_sript.h"
+#include "map/touch_control.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
 #include "shell/app_settings.h"
@@ -150,7 +151,7 @@ void CelestialBodies::UpdateLonLatFromSavedData() {
   Vec2 lonlat = CoordinateConversion::World2DToGeographic(saved);
   Longitude = lonlat.x;
   Latitude = lonlat.y;
-  // TouchControl::WorldMousPosOnClick takes the saved x and y here once touch control exists.
+  TouchControl::WorldMousPosOnClick = saved;
   if (EarthSript::Instance && EarthSript::Instance->YourLocation)
     EarthSript::Instance->YourLocation->transform().set_position(AppData::position);
   AppEvents::OnPinPointLocation_Changed();

@@ -4,6 +4,8 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/event_system.h"
+#include "map/camer_resize.h"
+#include "map/touch_control.h"
 
 namespace qv::content {
 namespace {
@@ -22,16 +24,17 @@ void build_main_scene() {
 
   MapObjects map = build_map_objects(/*with_bars=*/true);
 
-  // ---- Touch control and camera framing -------------------------------------------------------
-  // TouchControl (LocatinNavigation = map.pin) and CamerResize (on map.camera, with the four
-  // border markers below) are added here once they are part of the map library.
-
-  // The view's usable edges: left, right, top, bottom.
+  // The view's usable edges (left, right, top, bottom) for the camera framing.
   Object* borders = make("View Borders");
-  make("Left Border", borders, {-4.91f, 0, 0});
-  make("Right Border", borders, {4.91f, 0, 0});
-  make("Top Border", borders, {0, 9.82f, 0});
-  make("Bottom Border", borders, {0, -9.82f, 0});
+  Object* left = make("Left Border", borders, {-4.91f, 0, 0});
+  Object* right = make("Right Border", borders, {4.91f, 0, 0});
+  Object* top = make("Top Border", borders, {0, 9.82f, 0});
+  Object* bottom = make("Bottom Border", borders, {0, -9.82f, 0});
+  auto* framing = map.camera->add_component<CamerResize>();
+  framing->BoarderPosition = {left, right, top, bottom};
+
+  // The fingers on the map: made after the disc, which it turns.
+  make("Touch Control")->add_component<TouchControl>()->LocatinNavigation = map.pin;
 
   // Objects of the panels that join later, present so the map's code finds them.
   make("Moon Ori", nullptr, {2.6f, -5.2f, 0});
@@ -43,7 +46,6 @@ void build_main_scene() {
   Object* weather = make("Weather View");
   weather->set_tag("WeatherData");
   weather->set_active(false);
-  (void)map;
 }
 
 }  // namespace

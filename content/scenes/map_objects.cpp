@@ -75,22 +75,25 @@ std::shared_ptr<Sprite> sun_sprite() {
       for (int x = 0; x < n; ++x) {
         float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
         float r = std::sqrt(dx * dx + dy * dy);
-        // A white-hot core with a soft limb, inside a warm corona that fades to nothing at the edge.
-        float core = 1 - smooth01(0.30f, 0.36f, r);
-        float corona = std::pow(std::max(0.0f, 1 - r), 2.2f) * 0.85f;
-        float limb = 1 - 0.25f * smooth01(0.0f, 0.34f, r);
-        Color c{1.0f, 0.93f * limb + 0.07f, 0.72f * limb, 1};
-        Color glow{1.0f, 0.72f, 0.28f, 1};
-        float a = std::clamp(core + corona * (1 - core), 0.0f, 1.0f);
-        Color mix = core > 0 ? Color{c.r * core + glow.r * (1 - core), c.g * core + glow.g * (1 - core),
-                                     c.b * core + glow.b * (1 - core), a}
-                             : Color{glow.r, glow.g, glow.b, a};
-        tex->set_pixel(x, y, mix);
+        float px = 2.0f / n;
+        // A white-hot disc with a darkened limb and a thin golden edge, inside a short warm glow.
+        float disc = 1 - smooth01(0.46f - px, 0.46f + px, r);
+        float limb = std::sqrt(std::max(0.0f, 1 - (r / 0.46f) * (r / 0.46f)));
+        Color face{1.0f, 0.80f + 0.18f * limb, 0.42f + 0.48f * limb, 1};
+        // A thin amber edge keeps the disc apart from sunlit deserts and ice.
+        float edge = smooth01(0.36f, 0.44f, r);
+        face = {face.r * (1 - edge) + 0.95f * edge, face.g * (1 - edge) + 0.45f * edge,
+                face.b * (1 - edge) + 0.08f * edge, 1};
+        float glow = std::pow(std::max(0.0f, 1 - (r - 0.46f) / 0.54f), 2.0f) * 0.6f;
+        Color halo{1.0f, 0.62f, 0.16f, std::clamp(glow, 0.0f, 1.0f)};
+        Color c{face.r * disc + halo.r * (1 - disc), face.g * disc + halo.g * (1 - disc),
+                face.b * disc + halo.b * (1 - disc), disc + halo.a * (1 - disc)};
+        tex->set_pixel(x, y, c);
       }
     tex->apply();
     tex->set_name("Sun Glow");
-    // 128 pixels shown 0.42 world units wide at the Sun sticker's scale of 9.323203.
-    return Sprite::create(tex, {0, 0, n, n}, {0.5f, 0.5f}, n * 9.323203f / 0.42f);
+    // 128 pixels shown 0.75 world units wide at the Sun sticker's scale of 9.323203.
+    return Sprite::create(tex, {0, 0, n, n}, {0.5f, 0.5f}, n * 9.323203f / 0.75f);
   }();
   return sprite;
 }

@@ -100,7 +100,13 @@ void main() {
   float lon = g.x, lat = g.y, r = g.z;
   float aa = max(fwidth(r), 1e-5);
   float inside = 1.0 - smoothstep(1.0 - aa, 1.0, r);
-  if (inside <= 0.0) discard;
+  if (inside <= 0.0) {
+    // Beyond the rim, a thin blue haze fading out over the quad's margin.
+    float haze = 1.0 - clamp((r - 1.0) / 0.055, 0.0, 1.0);
+    if (haze <= 0.0) discard;
+    fragment = vec4(0.35, 0.55, 1.0, 0.32 * haze * haze);
+    return;
+  }
 
   vec3 s = geographic(_Sun.xy);
   float cos_z = sin(lat) * sin(s.y) + cos(lat) * cos(s.y) * cos(lon - s.x);
@@ -116,10 +122,10 @@ void main() {
   // A touch more colour and depth than the raw picture.
   float grey = dot(land, vec3(0.299, 0.587, 0.114));
   land = clamp(mix(vec3(grey), land, 1.18) * 1.04, 0.0, 1.0);
-  vec3 city = lights * vec3(1.0, 0.82, 0.52) * 1.35;
+  vec3 city = pow(lights, vec3(0.85)) * vec3(1.0, 0.80, 0.48) * 1.6;
 
   // The bands' looks, darkest first.
-  float night_level = 0.07;
+  float night_level = 0.10;
 #ifdef _night_mode_Light
   night_level = 0.26;
 #endif

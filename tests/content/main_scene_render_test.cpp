@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "content/scenes/main_scene.h"
 #include "engine/core/clock.h"
@@ -18,6 +19,7 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "map/camer_resize.h"
 #include "map/celestial_bodies.h"
 #include "map/coordinate_conversion.h"
 #include "map/earth_sript.h"
@@ -58,12 +60,17 @@ class MainSceneRenderTest : public ::testing::Test {
   // Renders the scene at `utc` after a second of frames (the markers settle) and keeps the pixels.
   void render_at(const DateTime& utc, const char* shot_name) {
     TimeDate::EngineOffsetHours = 0;
+    // The framing starts from the zoom it finds, which the previous case's scene left zoomed in.
+    CamerResize::ResizeValue = 4.91f;
     world.reset();
     clock = std::make_unique<ManualClock>(utc.ticks());
     world = std::make_unique<World>(*clock);
     world->set_render_hook([this] { scenes.render_frame(); });
     content::register_main_scene();
     SceneManager::load_scene(content::kMainScene);
+    clock->advance(1.0 / 60);
+    world->step();
+    if (before_frames) before_frames();
     for (int i = 0; i < 60; ++i) {
       clock->advance(1.0 / 60);
       world->step();
@@ -112,15 +119,14 @@ class MainSceneRenderTest : public ::testing::Test {
       }
     return sum / 25;
   }
-  // The place `degrees` away from (lon, lat) along the meridian towards the nearer pole's far side.
-  static Vec2 away_from(Vec2 lonlat, float degrees) {
-    float lat = lonlat.y * 0.017453292f, lon = lonlat.x * 0.017453292f, d = degrees * 0.017453292f;
-    // Heading due north (or south in the southern hemisphere) for `degrees` of arc.
-    float az = lonlat.y >= 0 ? 0.0f : 3.14159265f;
-    float lat2 = std::asin(std::sin(lat) * std::cos(d) + std::cos(lat) * std::sin(d) * std::cos(az));
-    float lon2 = lon + std::atan2(std::sin(az) * std::sin(d) * std::cos(lat),
-                                  std::cos(d) - std::sin(lat) * std::sin(lat2));
-    return {lon2 / 0.017453292f, lat2 / 0.017453292f};
+  // The place `degrees` of arc from (lon, lat) on the great circle leaving it at azimuth `az`.
+  static Vec2 along(Vec2 lonlat, float az_deg, float degrees) {
+    const double k = 0.017453292519943295;
+    double lat = lonlat.y * k, lon = lonlat.x * k, d = degrees * k, az = az_deg * k;
+    double lat2 = std::asin(std::sin(lat) * std::cos(d) + std::cos(lat) * std::sin(d) * std::cos(az));
+    double lon2 = lon + std::atan2(std::sin(az) * std::sin(d) * std::cos(lat),
+                                   std::cos(d) - std::sin(lat) * std::sin(lat2));
+    return {static_cast<float>(lon2 / k), static_cast<float>(lat2 / k)};
   }
 
   std::unique_ptr<Host> host;
@@ -129,6 +135,7 @@ class MainSceneRenderTest : public ::testing::Test {
   std::unique_ptr<World> world;
   SceneRenderer scenes;
   std::vector<uint8_t> pixels;
+  std::function<void()> before_frames;  // after the first frame, when the scene has started
   Camera* camera = nullptr;
   Vec2 sub_solar, sub_lunar, sun_marker, moon_marker;
 };
@@ -149,6 +156,47 @@ TEST_F(MainSceneRenderTest, SolsticeNoonsLightTheSubSolarPointAndDarkenItsAntipo
     EXPECT_LT(night, 0.08f) << "antipode";
     EXPECT_LT(night * 4, day);
   }
+}
+
+TEST_F(MainSceneRenderTest, SunAndMoonMarkersStandOnTheirSubPoints) {
+  render_at(DateTime(2026, 6, 21, 12, 0, 0, 0, DateTimeKind::Utc), "markers.png");
+  Vec2 sun = screen_of_place(sub_solar), moon = screen_of_place(sub_lunar);
+  EXPECT_NEAR(sun_marker.x, sun.x, 2);
+  EXPECT_NEAR(sun_marker.y, sun.y, 2);
+  EXPECT_NEAR(moon_marker.x, moon.x, 2);
+  EXPECT_NEAR(moon_marker.y, moon.y, 2);
+  // The Sun's image is drawn there: a bright, warm spot.
+  auto c = rgb(sun_marker);
+  EXPECT_GT(c[0], 0.9f);
+  EXPECT_GT(c[0], c[2]);
+}
+
+// The bands by the Sun's altitude, on a plain white map with no lights so that only the shading
+// is measured: 100° from the sub-solar point the Sun stands 10° down (nautical twilight), 105°
+// 15° down (astronomical), 150° deep night.
+TEST_F(MainSceneRenderTest, TwilightBandsAreDistinctLevelsByTheSunsDepression) {
+  TimeDate::EngineOffsetHours = 0;
+  auto black = std::make_shared<Texture2D>(1, 1);
+  black->set_pixel(0, 0, Color{0, 0, 0, 1});
+  black->apply();
+  before_frames = [black] {
+    EarthSript::Instance->Textures = {Texture2D::white(), black, Texture2D::white()};
+    EarthSript::Instance->LoadMapSetting(0);
+  };
+  render_at(DateTime(2026, 3, 20, 15, 0, 0, 0, DateTimeKind::Utc), "bands.png");
+  struct Band {
+    float distance, low, high;
+    const char* name;
+  };
+  for (const Band& b : {Band{60, 0.9f, 1.01f, "day"}, Band{93, 0.42f, 0.62f, "civil"},
+                        Band{100, 0.22f, 0.38f, "nautical"}, Band{105, 0.11f, 0.2f, "astronomical"},
+                        Band{150, 0.0f, 0.11f, "night"}})
+    for (float az : {0.0f, 70.0f, 140.0f, 210.0f, 280.0f}) {
+      Vec2 place = along(sub_solar, az, b.distance);
+      float v = brightness(screen_of_place(place));
+      EXPECT_GE(v, b.low) << b.name << " at azimuth " << az;
+      EXPECT_LE(v, b.high) << b.name << " at azimuth " << az;
+    }
 }
 
 }  // namespace
