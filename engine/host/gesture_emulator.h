@@ -3,7 +3,7 @@
 // What it does: a right-button drag is two fingers moving together (a pan): they go down 0.2 of
 // the screen width apart, centred on the pointer, and follow it until the button is released. The
 // wheel is two fingers spreading (wheel up) or closing (wheel down) about the pointer (a pinch):
-// the first notch puts them down 0.8 of the screen width apart, each notch moves them 0.05 of the
+// the first notch puts them down 0.8 of the screen width apart, each notch moves them 0.1 of the
 // width further apart or closer (never closer than 0.02), and they lift 0.35 s after the last
 // notch. The fingers are ordinary touches (ids kFingerA, kFingerB) fed to Input, so whatever reads
 // touches sees a real gesture, dead zones included.
@@ -28,7 +28,7 @@ class GestureEmulator {
   static constexpr int64_t kFingerB = -1002;
   static constexpr float kPanGap = 0.2f;          // of the screen width
   static constexpr float kPinchStartGap = 0.8f;   // of the screen width
-  static constexpr float kPinchStep = 0.05f;      // per wheel notch, of the screen width
+  static constexpr float kPinchStep = 0.1f;       // per wheel notch, of the screen width
   static constexpr float kPinchMinGap = 0.02f;    // of the screen width
   static constexpr double kPinchIdleSeconds = 0.35;
 

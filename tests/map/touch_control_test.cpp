@@ -11,7 +11,12 @@
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/host/gesture_emulator.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "map/camer_resize.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
@@ -69,6 +74,14 @@ class TouchControlTest : public SceneTest {
     AppEvents::register_AnyInputDown += &count_down;
     AppEvents::register_AnyInputReleased += &count_released;
 
+    // The interface first, so it sees the pointer before the map does.
+    Object::create("EventSystem")->add_component<engine::EventSystem>();
+    canvas = Object::create("Canvas");
+    auto* c = canvas->add_component<engine::Canvas>();
+    c->scale_with_screen = false;
+    c->constant_scale = 1;
+    canvas->add_component<engine::RectTransform>();
+
     auto* cam_object = Object::create("Main Camera");
     cam_object->set_tag("MainCamera");
     cam_object->transform().set_position({0, 0, -10});
@@ -121,7 +134,19 @@ class TouchControlTest : public SceneTest {
     frame();
   }
 
+  // A 200 × 200 pixel panel of the interface centred on a world point.
+  Object* panel(Vec2 world) {
+    Object* o = Object::create("Panel", canvas);
+    auto* r = o->add_component<engine::RectTransform>();
+    Vec2 at = px(world);
+    r->anchored_position = {at.x - 540, at.y - 1080};
+    r->size_delta = {200, 200};
+    o->add_component<engine::Image>();
+    return o;
+  }
+
   fs::path folder_;
+  Object* canvas = nullptr;
   engine::Camera* cam = nullptr;
   Object* disc = nullptr;
   Object* pin = nullptr;
@@ -431,6 +456,53 @@ TEST_F(TwoFingers, AGestureIsInputThatStartsAndEnds) {
   EXPECT_EQ(g_down, 2);
   lift();
   EXPECT_EQ(g_released, 2);
+}
+
+TEST_F(TouchControlTest, PressesAndPinchesOnTheInterfaceLeaveTheMapAlone) {
+  panel({1, 0});
+  sweep(1, 0, -90);  // begins on the panel
+  EXPECT_EQ(TimeDate::EngineOffsetHours, 0);
+  EXPECT_FALSE(TouchControl::TimeWheelGraped);
+  sweep(2, 90, -90, false);  // begins beside it and may pass over it
+  EXPECT_NEAR(TimeDate::EngineOffsetHours, 6, 1e-3);
+  lift();
+
+  engine::GestureEmulator wheel;
+  wheel.set_screen(1080, 2160);
+  Input::move_pointer(px({1, 0}));
+  for (int i = 0; i < 5; ++i) {
+    wheel.wheel(1, px({1, 0}), 0.1 * i);
+    wheel.tick(0.1 * i);
+    frame();
+  }
+  EXPECT_EQ(TouchControl::FreeZoom, 0);
+}
+
+TEST_F(TwoFingers, TheMouseWheelZoomsThroughTheSameGesture) {
+  engine::GestureEmulator wheel;
+  wheel.set_screen(1080, 2160);
+  double now = 0;
+  auto notch = [&](float n) {
+    if (n != 0) wheel.wheel(n, {540, 1000}, now);
+    wheel.tick(now);
+    frame();
+    now += 1.0 / 60;
+  };
+  // The first notch puts the fingers down and moves them a frame later, with the second: those
+  // two (0.4 uniform units) pass the dead zone; then each notch is 0.2 units, 0.6 of zoom.
+  for (float n : {1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f})
+    notch(n);
+  EXPECT_NEAR(TouchControl::FreeZoom, 1.8f, 1e-4);
+  EXPECT_EQ(CamerResize::ZoomPosition.x, 0);  // a pinch about a fixed point does not pan
+  for (int i = 0; i < 30; ++i)
+    notch(0);
+  EXPECT_EQ(Input::touch_count(), 0);
+  EXPECT_NEAR(TouchControl::Prev_FreeZoom, 1.8f, 1e-4);
+  EXPECT_EQ(g_released, 1);  // the framing's release check runs when the fingers lift
+  // Back out: pinching in keeps the dead zone's offset (0.4 − 0.2, then 0.6 − 0.2 units).
+  for (float n : {-1.0f, -1.0f, -1.0f})
+    notch(n);
+  EXPECT_NEAR(TouchControl::FreeZoom, 0.6f, 1e-4);
 }
 
 TEST_F(TouchControlTest, GatesAndResets) {

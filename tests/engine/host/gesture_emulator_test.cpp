@@ -41,10 +41,10 @@ TEST_F(GestureEmulatorTest, TheWheelPinchesAboutThePointerAndLiftsWhenIdle) {
   EXPECT_FLOAT_EQ(gap(), 800);  // down first, so the gesture starts from there
   frame(0.016);
   EXPECT_EQ(Input::touch(1).phase, TouchPhase::Moved);
-  EXPECT_FLOAT_EQ(gap(), 850);
+  EXPECT_FLOAT_EQ(gap(), 900);
   fingers.wheel(-3, {0, 0}, 0.1);  // the centre stays where the pinch began
   frame(0.1);
-  EXPECT_FLOAT_EQ(gap(), 700);
+  EXPECT_FLOAT_EQ(gap(), 600);
   EXPECT_EQ(centre(), Vec2(400, 900));
   fingers.wheel(-100, {0, 0}, 0.2);
   frame(0.2);
