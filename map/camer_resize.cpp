@@ -124,14 +124,17 @@ void CamerResize::step() {
   for (Object* o : KeepSizePool)
     if (o) o->transform().set_local_scale({s, s, s});
 
-  const engine::Vec2 m = TouchControl::WorldMousPos;
+  TouchControl::OutOfBounds = PointerOutOfBounds(TouchControl::WorldMousPos);
+}
+
+bool CamerResize::PointerOutOfBounds(engine::Vec2 m) const {
   auto beyond = [&](int i, auto test) {
     return BoarderPosition[i] && test(BoarderPosition[i]->transform().position());
   };
-  TouchControl::OutOfBounds = beyond(0, [&](Vec3 b) { return m.x < b.x; }) ||
-                              beyond(1, [&](Vec3 b) { return m.x > b.x; }) ||
-                              beyond(2, [&](Vec3 b) { return m.y > b.y; }) ||
-                              beyond(3, [&](Vec3 b) { return m.y < b.y; });
+  return beyond(0, [&](Vec3 b) { return m.x < b.x; }) ||
+         beyond(1, [&](Vec3 b) { return m.x > b.x; }) ||
+         beyond(2, [&](Vec3 b) { return m.y > b.y; }) ||
+         beyond(3, [&](Vec3 b) { return m.y < b.y; });
 }
 
 void CamerResize::SetZoomValue(float v, bool SetPrevValue) {

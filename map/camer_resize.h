@@ -95,6 +95,9 @@ class CamerResize : public engine::Cloneable<CamerResize> {
   // The check run when all input was released: spring back past the default zoom, else keep the
   // view inside FreeDragBounndries.
   void ReleaseCheck();
+  // A world point left of the left marker, right of the right one, above the top one or below
+  // the bottom one (what TouchControl::OutOfBounds says of the pointer).
+  bool PointerOutOfBounds(engine::Vec2 world) const;
 
  protected:
   void awake() override;

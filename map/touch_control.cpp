@@ -174,6 +174,9 @@ void TouchControl::update() {
     Vec2 p = Input::pointer_position();
     WorldMousPos = cam->screen_to_world_point({p.x, p.y, 0}).xy();
   }
+  // The framing checks the pointer against the view's borders every frame, but it may run before
+  // this; a new press is judged where it is now.
+  if (CamerResize::Instance) OutOfBounds = CamerResize::Instance->PointerOutOfBounds(WorldMousPos);
   if (Commons::DisableAllTouchControl) return;
 
   if (Input::touch_count() >= 2) {
@@ -185,15 +188,17 @@ void TouchControl::update() {
   Prev_FreeZoom = FreeZoom;
   two_live_ = false;
 
-  if (Input::pointer_down() && Input::pointer_held()) {
-    // The interface takes presses that land on it, and the map leaves them alone.
+  // A press starts on the frame the pointer goes down, or again on the first single-pointer frame
+  // after a two-finger gesture. The interface takes presses that land on it, and the map leaves
+  // them alone.
+  if (Input::pointer_down() || (Input::pointer_held() && RecordMouseButtonDownAgain)) {
+    RecordMouseButtonDownAgain = false;
     pressed_ = !engine::EventSystem::pointer_over_ui() && !engine::EventSystem::pointer_captured();
     if (pressed_) press();
-  } else if (Input::pointer_held() && pressed_ && RecordMouseButtonDownAgain) {
-    press();
   }
   if (Input::pointer_held() && pressed_ && !DisableTouchRotate) hold();
-  if (Input::pointer_up() && pressed_) {
+  // A release that fell into a two-finger frame still ends the press here.
+  if (pressed_ && (Input::pointer_up() || !Input::pointer_held())) {
     release();
     pressed_ = false;
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/core/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "map/touch_control.h"
@@ -28,6 +29,7 @@ class CamerResizeTest : public SceneTest {
     AppSettings::ItIsAwallpaper = false;
     CamerResize::ResizeValue = 4.91f;
     TouchControl::RestZoom(0);
+    engine::Input::reset();
     disc = Object::create("Earth");
     disc->set_tag("Earth");
   }
@@ -179,6 +181,40 @@ TEST_F(CamerResizeTest, KeepsSizesAndTellsWhetherThePointerIsInTheView) {
     frame();
     EXPECT_EQ(TouchControl::OutOfBounds, c.out) << c.pointer.x << "," << c.pointer.y;
   }
+}
+
+TEST_F(CamerResizeTest, APressOutsideTheUsableViewTakesNoWheel) {
+  CamerResize* cr = make(1080, 2160);
+  const Vec3 edges[] = {{-4, 0, 0}, {4, 0, 0}, {0, 9, 0}, {0, -1, 0}};
+  for (int i = 0; i < 4; ++i) {
+    cr->BoarderPosition[i] = Object::create("Edge");
+    cr->BoarderPosition[i]->transform().set_position(edges[i]);
+  }
+  // Made after the framing: it still judges a new press where the pointer is now.
+  Object::create("Touch Control")->add_component<TouchControl>();
+  frame();
+  TouchControl::TouchSpeed = 5;
+  auto at = [&](engine::Vec2 w) {
+    Vec3 s = cam->world_to_screen_point({w.x, w.y, 0});
+    return engine::Vec2{s.x, s.y};
+  };
+  engine::Input::move_pointer(at({0, 0}));
+  frame();
+  engine::Input::press_pointer(at({0, -2}));  // inside the disc, below the bottom marker
+  frame();
+  EXPECT_TRUE(TouchControl::OutOfBounds);
+  EXPECT_FALSE(TouchControl::TimeWheelGraped);
+  EXPECT_EQ(TouchControl::TouchSpeed, 5);  // and leaves the spin alone
+  engine::Input::release_pointer(at({0, -2}));
+  frame();
+  engine::Input::press_pointer(at({0, 1}));
+  frame();
+  EXPECT_TRUE(TouchControl::TimeWheelGraped);
+  EXPECT_EQ(TouchControl::TouchSpeed, 0);
+  engine::Input::release_pointer(at({0, 1}));
+  frame();
+  TouchControl::RsetEveryThing();
+  TimeDate::EngineOffsetHours = TimeDate::AddedTime = 0;
 }
 
 TEST_F(CamerResizeTest, SwitchesTheWeatherViewsGroups) {

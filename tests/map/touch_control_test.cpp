@@ -451,11 +451,37 @@ TEST_F(TwoFingers, AGestureIsInputThatStartsAndEnds) {
   lift_both();
   EXPECT_EQ(g_down, 1);
   EXPECT_EQ(g_released, 1);
-  // A single press too, and a press after a pinch records its own start point.
+  // A single press too.
   press_at({1, 0});
   EXPECT_EQ(g_down, 2);
   lift();
   EXPECT_EQ(g_released, 2);
+}
+
+TEST_F(TwoFingers, APressOutlivesASecondFingerAndItsReleaseIsNotLost) {
+  // One finger winds time; a second joins and leaves; the first goes on from where it is then.
+  Input::press_pointer(px(polar(2, 0)));
+  Input::touch_began(1, px(polar(2, 0)));
+  frame();
+  Input::touch_began(2, {100, 100});
+  Input::move_pointer(px(polar(2, -30)));
+  frame();
+  Input::touch_ended(2, {100, 100});
+  frames(2);
+  EXPECT_EQ(TimeDate::EngineOffsetHours, 0);  // nothing wound while two fingers were down
+  Input::move_pointer(px(polar(2, -60)));
+  frame();
+  EXPECT_NEAR(TimeDate::EngineOffsetHours, 2, 1e-3);  // 30° from the re-recorded point
+  // The first finger lifts in a frame in which two are down again: the press still ends.
+  Input::touch_began(3, {100, 100});
+  frame();
+  Input::release_pointer(px(polar(2, -60)));
+  frame();
+  Input::touch_ended(3, {100, 100});
+  Input::touch_ended(1, px(polar(2, -60)));
+  frames(3);
+  EXPECT_FALSE(TouchControl::TimeWheelGraped);
+  EXPECT_NEAR(TimeDate::AddedTime, 2, 1e-3);  // the drag base taken at the release
 }
 
 TEST_F(TouchControlTest, PressesAndPinchesOnTheInterfaceLeaveTheMapAlone) {
