@@ -1,0 +1,135 @@
+#include "map/celestial_bodies.h"
+
+#include <cmath>
+
+#include "disc_fixture.h"
+#include "map/celestial_visualizer.h"
+#include "map/coordinate_conversion.h"
+#include "map/touch_control.h"
+#include "shell/app_data.h"
+#include "shell/app_event_listener.h"
+#include "sky/astro_main.h"
+
+namespace qv::test {
+namespace {
+
+using engine::Vec2;
+
+TEST(CelestialBodiesRecords, EveryNumberOutsideTheMoonAndPlanetsGivesTheSun) {
+  CelestialBodies::Sun.Name = "Sun";
+  CelestialBodies::Moon.Name = "Moon";
+  CelestialBodies::Saturn.Name = "Saturn";
+  for (int n : {4, 8, 0, -3}) EXPECT_EQ(CelestialBodies::get_cbody(n).Name, "Sun") << n;
+  EXPECT_EQ(CelestialBodies::get_cbody(1).Name, "Moon");
+  EXPECT_EQ(CelestialBodies::get_cbody(7).Name, "Saturn");
+}
+
+// The sticker's turn at the pole (0, 0) with the Sun's marker straight up (+y).
+TEST(CelestialBodiesStickers, PointOutwardAndLeanByTheAngleFromTheSun) {
+  struct Case {
+    Vec2 body;
+    float want;
+    const char* what;
+  };
+  Vec2 c{0, 0}, sun{0, 2};
+  // Radially outward alone is a turn of −m, m the clockwise angle of the body from +y.
+  for (Case k : {Case{{0, 1}, 0, "with the Sun: radially outward"},
+                 Case{{-1, 0}, 90 - 27.5f, "90° counter-clockwise of the Sun: 27.5° further"},
+                 Case{{1, 0}, -90 + 27.5f, "90° clockwise of the Sun: 27.5° back"}}) {
+    float got = CelestialBodies::StickerAngle(k.body, c, k.body, sun);
+    EXPECT_NEAR(std::remainder(got - k.want, 360.0f), 0, 1e-3) << k.what;
+  }
+  // At the pole itself there is no angle to lean by.
+  EXPECT_NEAR(CelestialBodies::StickerAngle({0, 0}, c, {0, 0}, sun), 0, 1e-3);
+}
+
+class CelestialBodiesTest : public DiscTest {
+ protected:
+  void SetUp() override {
+    TimeDate::EngineOffsetHours = 0;
+    CelestialVisualizer::CurrentPhysicalObject = 1;
+    make_scene();
+  }
+  void TearDown() override {
+    TimeDate::EngineOffsetHours = 0;
+    DiscTest::TearDown();
+  }
+  float marker_lon(int body) {
+    return CelestialBodies::cbody_smooth_values[body].lonS.target;
+  }
+};
+
+TEST_F(CelestialBodiesTest, MarkersSettleOnTheSubPointsOfTheMoment) {
+  frames(40);
+  for (int body : {4, 1}) {
+    CBody r = CelestialBodies::get_cbody(body);
+    Vec2 sub = CoordinateConversion::Equatorial2Geographic(r.GeocentricEquatorial.x,
+                                                           r.GeocentricEquatorial.y);
+    Vec2 want = CoordinateConversion::GeographicToWorld2D(sub.x, sub.y);
+    engine::Vec3 got = EarthSript::Celestial_objects[body].EarthPos->transform().position();
+    EXPECT_NEAR(got.x, want.x, 1e-3) << body;
+    EXPECT_NEAR(got.y, want.y, 1e-3) << body;
+    EXPECT_EQ(got.z, 0);
+    engine::Vec3 sticker = EarthSript::Celestial_objects[body].EarthSticker->transform().position();
+    EXPECT_NEAR(sticker.z, -r.GeocentricEquatorial.z / 5, 1e-5);
+  }
+  EXPECT_FLOAT_EQ(EarthSript::Celestial_objects[4].EarthSticker->transform().local_scale().x,
+                  9.323203f);
+  EXPECT_FLOAT_EQ(EarthSript::Celestial_objects[1].EarthSticker->transform().local_scale().x,
+                  0.2252948f);
+  // The sky model is back at the clock's moment after the brackets moved it.
+  EXPECT_EQ(AstroMain::system_time, TimeDate::UniversalDateTime.add_seconds(0));
+}
+
+TEST_F(CelestialBodiesTest, LongitudeGlidesTheShortWayAcrossTheSeamAndStaysInOneTurn) {
+  frames(40);
+  // Time spins: four days in 0.1-hour steps, the markers following every frame.
+  float prev = marker_lon(4);
+  float worst_jump = 0;
+  for (int i = 0; i < 960; ++i) {
+    TimeDate::EngineOffsetHours += 0.1;
+    frame();
+    float lon = marker_lon(4);
+    EXPECT_GE(lon, 0);
+    EXPECT_LE(lon, 360);
+    worst_jump = std::max(worst_jump, std::fabs(std::remainder(lon - prev, 360.0f)));
+    prev = lon;
+  }
+  // 1.5° per frame of sky motion: never the long way round.
+  EXPECT_LT(worst_jump, 3);
+
+  // 359° to 1°: two degrees forward.
+  SmoothProperties sp;
+  sp.lonS = SmoothingFloat(359, 0);
+  float moved = 0;
+  float last = 359;
+  for (int i = 0; i < 30; ++i) {
+    frame();
+    float v = sp.lonS.SmoothAngle(1, 0.05f);
+    sp.lonS.target -= std::floor(sp.lonS.target / 360) * 360;
+    moved += std::remainder(v - last, 360.0f);
+    last = v;
+  }
+  EXPECT_NEAR(moved, 2, 1e-3);
+}
+
+TEST_F(CelestialBodiesTest, SavedPinGivesThePlaceAndMovesThePin) {
+  frame();
+  engine::Object* pin = engine::Object::create("Your Location");
+  earth->YourLocation = pin;
+  int told = 0;
+  static int* counter;
+  counter = &told;
+  AppEvents::register_PinPointLocation_Changed += AppEventListener(+[] { ++*counter; });
+  Vec2 riyadh = CoordinateConversion::GeographicToWorld2D(46.7f, 24.6f);
+  AppData::position = {riyadh.x, riyadh.y, 0};
+  CelestialBodies::UpdateLonLatFromSavedData();
+  EXPECT_NEAR(CelestialBodies::Longitude, 46.7f, 2e-3);
+  EXPECT_NEAR(CelestialBodies::Latitude, 24.6f, 2e-3);
+  EXPECT_EQ(pin->transform().position(), AppData::position);
+  EXPECT_EQ(TouchControl::WorldMousPosOnClick, riyadh);
+  EXPECT_EQ(told, 1);
+}
+
+}  // namespace
+}  // namespace qv::test
