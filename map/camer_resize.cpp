@@ -204,7 +204,8 @@ void CamerResize::showWeatherBars(bool ShowWeatherData) {
     bool bars = o->name() == "Left and Right Bar cont";
     o->set_active(!ShowWeatherData || bars);
     if (bars)
-      if (auto* line = o->get_component<engine::LineRenderer>()) line->set_enabled(!ShowWeatherData);
+      if (auto* line = o->get_component<engine::LineRenderer>())
+        line->set_enabled(!ShowWeatherData);
   }
   for (Object* o : gm2)
     set_active(o, ShowWeatherData);

@@ -21,11 +21,11 @@ namespace qv {
 namespace {
 
 using engine::Input;
+using engine::length;
 using engine::Object;
 using engine::TouchPhase;
 using engine::Vec2;
 using engine::Vec3;
-using engine::length;
 
 // The time wheel is the disc, the angle wheel the ring around it.
 constexpr float kDiscRadius = 3.2f;
@@ -379,8 +379,9 @@ void TouchControl::FreeDragZoom(bool starting) {
     c = 0;
     deadzongat2 = false;
   }
-  FreeZoom = std::clamp(Prev_FreeZoom + 3 * c, 0.0f,
-                        std::max(0.0f, CamerResize::InitialeResizeValue - CamerResize::MinZoomValue));
+  FreeZoom =
+      std::clamp(Prev_FreeZoom + 3 * c, 0.0f,
+                 std::max(0.0f, CamerResize::InitialeResizeValue - CamerResize::MinZoomValue));
   CamerResize::SetZoomValue(FreeZoom, false);
 }
 

@@ -8,7 +8,8 @@
 //   - the angle wheel: a press between 3.2 and 6.2 units, dragged around, turns the disc (and the
 //     pin) about its centre; the turn is saved (AppData::viewAngDelta) when it exceeds 0.2°;
 //   - the season scale: a press above and to the right of "Moon Ori" (on the plain map) steps the
-//     date by whole days while dragged (f_value −3…+3) and cycles the declination paths when tapped;
+//     date by whole days while dragged (f_value −3…+3) and cycles the declination paths when
+//     tapped;
 //   - two fingers: pan and pinch the camera (CamerResize), each behind a dead zone;
 //   - two presses inside the disc within 0.3 s on the shown sky dome zoom to it;
 //   - OnAnynputCDown / OnAnyInputReleased when input as a whole starts and stops.
@@ -77,10 +78,10 @@ class TouchControl : public engine::Cloneable<TouchControl> {
   static inline float FirstDist = 0;
 
   // Hooks (see above). Null means the default in the comment.
-  static inline std::function<bool()> IsPlainMapView;         // true: no compass, no weather view
-  static inline std::function<bool()> IsSecViewFull;          // false: no full-screen Moon view
-  static inline std::function<void()> PickCbodyBody;          // nothing to pick
-  static inline std::function<void(float)> ForceUiUpdate;     // no layout engine to refresh
+  static inline std::function<bool()> IsPlainMapView;      // true: no compass, no weather view
+  static inline std::function<bool()> IsSecViewFull;       // false: no full-screen Moon view
+  static inline std::function<void()> PickCbodyBody;       // nothing to pick
+  static inline std::function<void(float)> ForceUiUpdate;  // no layout engine to refresh
   // The declination paths' renderer switch and its kind (0 hidden, 1 and 2 the label kinds).
   // Until the renderer exists, "Path visulization" being active stands for it being enabled and
   // the kind lives in DeclinationPathKind.
@@ -144,9 +145,9 @@ class TouchControl : public engine::Cloneable<TouchControl> {
   engine::Routine enable_rotation_after(float time);
   engine::Object* earth() const;
 
-  bool pressed_ = false;         // the current press is ours (not the interface's)
-  bool two_live_ = false;        // a two-finger gesture is running
-  bool two_over_ui_ = false;     // ... and it began over the interface
+  bool pressed_ = false;      // the current press is ours (not the interface's)
+  bool two_live_ = false;     // a two-finger gesture is running
+  bool two_over_ui_ = false;  // ... and it began over the interface
   bool any_input_ = false;
   engine::RoutineHandle count_reset_;
   engine::RoutineHandle rotation_pause_;

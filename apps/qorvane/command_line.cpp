@@ -45,13 +45,16 @@ std::optional<int64_t> parse_utc(const std::string& text) {
     if (text[at] == '.') {
       size_t n = 0;
       int frac = 0;
-      while (at + 1 + n < text.size() && n < 7 && std::isdigit(static_cast<unsigned char>(text[at + 1 + n]))) {
+      while (at + 1 + n < text.size() && n < 7 &&
+             std::isdigit(static_cast<unsigned char>(text[at + 1 + n]))) {
         frac = frac * 10 + (text[at + 1 + n] - '0');
         ++n;
       }
       if (n == 0) return std::nullopt;
-      while (n < 3) frac *= 10, ++n;
-      while (n > 3) frac /= 10, --n;
+      while (n < 3)
+        frac *= 10, ++n;
+      while (n > 3)
+        frac /= 10, --n;
       ms = frac;
       at = text.find_first_not_of("0123456789", at + 1);
     }
@@ -142,8 +145,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       if (comma == std::string::npos || !parse_float(v->substr(0, comma), p.lat) ||
           !parse_float(v->substr(comma + 1), p.lon) || std::fabs(p.lat) > 90 ||
           std::fabs(p.lon) > 180) {
-        cl.error = "--place needs LAT,LON in degrees (latitude -90 to 90, longitude -180 to "
-                   "180), not '" + *v + "'";
+        cl.error =
+            "--place needs LAT,LON in degrees (latitude -90 to 90, longitude -180 to "
+            "180), not '" +
+            *v + "'";
         return cl;
       }
       cl.place = p;

@@ -24,7 +24,7 @@ struct CommandLine {
   std::optional<Place> place;
   // --lang: the interface language, "en" or "ar"; empty = the saved choice.
   std::string lang;
-  std::string error;     // non-empty when the arguments were rejected
+  std::string error;  // non-empty when the arguments were rejected
 
   static CommandLine parse(const std::vector<std::string>& args);
   static const char* usage();

@@ -38,8 +38,9 @@ bool StartPlace::Apply(float lat, float lon) {
 
 void StartPlace::start() {
   if (!Apply(lat, lon))
-    engine::Log::warning("--place: this scene has no earth disc; only the latitude and longitude "
-                         "were saved");
+    engine::Log::warning(
+        "--place: this scene has no earth disc; only the latitude and longitude "
+        "were saved");
   engine::Object::destroy(this);
 }
 

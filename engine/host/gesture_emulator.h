@@ -26,10 +26,10 @@ class GestureEmulator {
  public:
   static constexpr int64_t kFingerA = -1001;
   static constexpr int64_t kFingerB = -1002;
-  static constexpr float kPanGap = 0.2f;          // of the screen width
-  static constexpr float kPinchStartGap = 0.8f;   // of the screen width
-  static constexpr float kPinchStep = 0.1f;       // per wheel notch, of the screen width
-  static constexpr float kPinchMinGap = 0.02f;    // of the screen width
+  static constexpr float kPanGap = 0.2f;         // of the screen width
+  static constexpr float kPinchStartGap = 0.8f;  // of the screen width
+  static constexpr float kPinchStep = 0.1f;      // per wheel notch, of the screen width
+  static constexpr float kPinchMinGap = 0.02f;   // of the screen width
   static constexpr double kPinchIdleSeconds = 0.35;
 
   void set_screen(int width, int height);

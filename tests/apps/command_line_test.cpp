@@ -32,8 +32,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
 TEST(CommandLineTest, ReadsTheMomentThePlaceAndTheLanguage) {
   using engine::DateTime;
   using engine::DateTimeKind;
-  auto cl = CommandLine::parse({"--now", "2024-06-21T12:00:00Z", "--place", "21.4225,39.8262",
-                                "--lang", "ar"});
+  auto cl = CommandLine::parse(
+      {"--now", "2024-06-21T12:00:00Z", "--place", "21.4225,39.8262", "--lang", "ar"});
   ASSERT_EQ(cl.error, "");
   EXPECT_EQ(*cl.now_ticks, DateTime(2024, 6, 21, 12, 0, 0, 0, DateTimeKind::Utc).ticks());
   EXPECT_FLOAT_EQ(cl.place->lat, 21.4225f);
@@ -55,7 +55,8 @@ TEST(CommandLineTest, ReadsTheMomentThePlaceAndTheLanguage) {
 }
 
 TEST(CommandLineTest, APresetClockStartsAtItsMomentAndRunsOn) {
-  const int64_t start = engine::DateTime(2024, 6, 21, 12, 0, 0, 0, engine::DateTimeKind::Utc).ticks();
+  const int64_t start =
+      engine::DateTime(2024, 6, 21, 12, 0, 0, 0, engine::DateTimeKind::Utc).ticks();
   app::PresetClock clock(start);
   int64_t first = clock.utc_ticks();
   EXPECT_GE(first, start);

@@ -86,7 +86,7 @@ TEST_F(CamerResizeTest, ZoomGlidesAndStaysInItsRange) {
   frames(60);
   EXPECT_NEAR(CamerResize::ResizeValue, 1.91f, 1e-4);
   EXPECT_EQ(TouchControl::FreeZoom, 1);  // without SetPrevValue the pinch amount stays
-  CamerResize::SetZoomValue(10, true);  // past the narrowest view
+  CamerResize::SetZoomValue(10, true);   // past the narrowest view
   frames(60);
   EXPECT_FLOAT_EQ(CamerResize::ResizeValue, CamerResize::MinZoomValue);
   EXPECT_EQ(TouchControl::FreeZoom, 10);
@@ -174,7 +174,7 @@ TEST_F(CamerResizeTest, KeepsSizesAndTellsWhetherThePointerIsInTheView) {
     engine::Vec2 pointer;
     bool out;
   };
-  const Case cases[] = {{{0, 2}, false}, {{-4.1f, 2}, true}, {{4.1f, 2}, true},
+  const Case cases[] = {{{0, 2}, false},   {{-4.1f, 2}, true}, {{4.1f, 2}, true},
                         {{0, 9.1f}, true}, {{0, -3.1f}, true}, {{3.9f, 8.9f}, false}};
   for (const auto& c : cases) {
     TouchControl::WorldMousPos = c.pointer;

@@ -10,8 +10,8 @@
 #include "engine/core/application.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
-#include "engine/render/camera.h"
 #include "engine/host/gesture_emulator.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -179,7 +179,7 @@ TEST_F(TouchControlTest, PressesTakeTheWheelOfTheirRing) {
     bool time, angle;
   };
   // Exactly 3.2 belongs to neither wheel; beyond 6.2 nothing is taken.
-  const Case cases[] = {{1, true, false},    {3.19f, true, false}, {3.2f, false, false},
+  const Case cases[] = {{1, true, false},     {3.19f, true, false}, {3.2f, false, false},
                         {3.21f, false, true}, {6.1f, false, true},  {6.3f, false, false}};
   for (const auto& c : cases) {
     press_at({c.r, 0});
@@ -401,11 +401,11 @@ TEST_F(TwoFingers, PinchZoomsPastItsDeadZone) {
     float expected;
   };
   const Case cases[] = {
-      {0, {1, 1.15f}, 0},                 // inside the dead zone
+      {0, {1, 1.15f}, 0},                  // inside the dead zone
       {0, {1, 1.1f, 1.25f, 1.35f}, 0.3f},  // spreading starts where it left the dead zone
-      {2, {1, 0.7f}, 1.7f},               // pinching in keeps the 0.2 offset
-      {0.5f, {1, 0.2f}, 0},               // never below 0
-      {3, {1, 1.21f, 2.5f}, 4.09f},       // never past the zoom range
+      {2, {1, 0.7f}, 1.7f},                // pinching in keeps the 0.2 offset
+      {0.5f, {1, 0.2f}, 0},                // never below 0
+      {3, {1, 1.21f, 2.5f}, 4.09f},        // never past the zoom range
   };
   for (const auto& c : cases) {
     TouchControl::RestZoom(c.start_zoom);
