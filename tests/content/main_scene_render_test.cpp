@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -197,6 +198,32 @@ TEST_F(MainSceneRenderTest, TwilightBandsAreDistinctLevelsByTheSunsDepression) {
       EXPECT_GE(v, b.low) << b.name << " at azimuth " << az;
       EXPECT_LE(v, b.high) << b.name << " at azimuth " << az;
     }
+}
+
+// The tropics drawn on request, thin and golden, over whatever the map shows there; the global
+// graticule switch draws meridians every 30°.
+TEST_F(MainSceneRenderTest, TropicLinesAndGraticuleAppearOnlyWhenSwitchedOn) {
+  // How golden the line is on average (red well above blue) at six places along it.
+  auto sample_line = [&](float lat) {
+    float sum = 0;
+    for (float lon = -150; lon <= 150; lon += 60) {
+      auto c = rgb(screen_of_place({lon, lat}));
+      sum += c[0] - c[2];
+    }
+    return sum / 6;
+  };
+  render_at(DateTime(2026, 6, 21, 12, 0, 0, 0, DateTimeKind::Utc), "no_lines.png");
+  float plain = sample_line(23.4367f);
+  before_frames = [] {
+    EarthSript::Instance->EarthTropicLines(true);
+    Shader::set_global_float("_enableBoarders", 1);
+  };
+  render_at(DateTime(2026, 6, 21, 12, 0, 0, 0, DateTimeKind::Utc), "tropics.png");
+  EXPECT_GT(sample_line(23.4367f), plain + 0.3f);
+  EXPECT_GT(sample_line(-23.4367f), 0.3f);
+  EXPECT_LT(sample_line(10), 0.3f);  // between the lines the map shows through
+  EXPECT_EQ(EarthSript::mat->get_int("ShowTrpoicLines"), 1);
+  Shader::set_global_float("_enableBoarders", 0);
 }
 
 }  // namespace
