@@ -127,10 +127,26 @@ class QorAA {
                                          int& Events_count) {
     ::MoonPerigeeApogeeOfTheYear(year, &data, &Events_count);
   }
+  // Illumination and brightness (the record of the body and the Sun's at the same JD).
+  static void GetMoonIllumination(CelestialBodyDetails Sun, CelestialBodyDetails Moon,
+                                  double& Magnitude, double& illuminated_fraction,
+                                  double& position_angle, double& phase_angle,
+                                  bool bHighPrecision) {
+    ::GetMoonIllumination(Sun, Moon, &Magnitude, &illuminated_fraction, &position_angle,
+                          &phase_angle, bHighPrecision ? 1 : 0);
+  }
+  static void GetCbodyMagnitude(CelestialBodyDetails SunGeocentric, CelestialBodyDetails geocentric,
+                                int CBODY_TYPE, double JD, double& illumenatedFraction,
+                                double& PhaseAngle, double& BrightLimbPositionAngle,
+                                double& Magnitude, bool bHighPrecision) {
+    ::GetCbodyMagnitude(SunGeocentric, geocentric, CBODY_TYPE, JD, &illumenatedFraction,
+                        &PhaseAngle, &BrightLimbPositionAngle, &Magnitude, bHighPrecision ? 1 : 0);
+  }
   // The physical-ephemeris record of the selector into the caller's buffer (at least 64 bytes).
-  // Its kernel function comes with the physical ephemerides; until then this is declared only.
   static void GetPhysicalCbodyData(double JD, int PhysicalCbody_type, void* data, double Longitude,
-                                   double Latitude);
+                                   double Latitude) {
+    ::GetPhysicalCbodyData(JD, PhysicalCbody_type, data, Longitude, Latitude);
+  }
 
   // Copies of the kernel's arrays: each replaces the caller's list with a new one holding the
   // records in kernel order, read at the kernel's stride. They do not call FreeAll; the caller

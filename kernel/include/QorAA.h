@@ -233,6 +233,27 @@ QORAA_API void MoonPhasesOfTheYear(int32_t year, YearMoonPhasesData** data, int3
 QORAA_API void MoonPerigeeApogeeOfTheYear(int32_t year, YearMoonPerigeeApogeeData** data,
                                           int32_t* Events_count);
 
+/* The Moon's magnitude (a blend by lit fraction and distance), illuminated fraction, position
+ * angle of the bright limb and phase angle (degrees), from the Sun's and the Moon's records
+ * (Meeus ch. 48). bHighPrecision has no effect. */
+QORAA_API void GetMoonIllumination(CelestialBodyDetails Sun, CelestialBodyDetails Moon,
+                                   double* Magnitude, double* illuminated_fraction,
+                                   double* position_angle, double* phase_angle,
+                                   int32_t bHighPrecision);
+/* Illuminated fraction, phase angle, bright-limb position angle and visual magnitude of a body
+ * from its record and the Sun's at the same JD: the Moon as GetMoonIllumination; the Sun 1, 180,
+ * (not written), -26.74 - 5 log10 R; the planets by Meeus ch. 41 (Saturn with its rings at JD). */
+QORAA_API void GetCbodyMagnitude(CelestialBodyDetails SunGeocentric,
+                                 CelestialBodyDetails geocentric, int32_t CBODY_TYPE, double JD,
+                                 double* illumenatedFraction, double* PhaseAngle,
+                                 double* BrightLimbPositionAngle, double* Magnitude,
+                                 int32_t bHighPrecision);
+/* The physical record of the selector (PhysicalCbody) at JD as given, written at data (a caller
+ * buffer of 64 bytes or more). Written so far: PhysicalSun (Meeus ch. 29) and
+ * PhysicalSaturnRings (ch. 45); the other selectors write nothing yet. */
+QORAA_API void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data,
+                                    double Longitude, double Latitude);
+
 /* Constant names of the codes; "Unknown" outside the enumerations. Do not free. */
 QORAA_API const char* CbodyToString(int32_t Cbodytype);
 QORAA_API const char* RiseTransitSetTypesToString(int32_t RiseSetTransitType);

@@ -2,20 +2,25 @@
 // delegates to the chapter modules.
 #include "QorAA.h"
 
+#include <cstring>
 #include <vector>
 
 #include "angles.h"
 #include "calendar.h"
 #include "geocentric.h"
 #include "horizon.h"
+#include "illumination.h"
 #include "islamic_calendar.h"
 #include "kernel_blocks.h"
+#include "magnitudes.h"
 #include "moon_phases.h"
 #include "names.h"
 #include "nutation.h"
 #include "parallactic_angle.h"
 #include "perigee_apogee.h"
+#include "physical_sun.h"
 #include "rise_transit_set.h"
+#include "saturn_rings.h"
 #include "sidereal_time.h"
 #include "time_scales.h"
 
@@ -200,6 +205,72 @@ void MoonPerigeeApogeeOfTheYear(int32_t year, YearMoonPerigeeApogeeData** data,
     records[i].distance = table[i].distance_km;
   }
   hand_out(records, data, Events_count);
+}
+
+void GetMoonIllumination(CelestialBodyDetails Sun, CelestialBodyDetails Moon, double* Magnitude,
+                         double* illuminated_fraction, double* position_angle, double* phase_angle,
+                         int32_t /*bHighPrecision*/) {
+  const illumination::Moon m =
+      illumination::moon(Sun.ApparentGeocentricRA, Sun.ApparentGeocentricDeclination,
+                         Sun.ApparentGeocentricDistance, Moon.ApparentGeocentricRA,
+                         Moon.ApparentGeocentricDeclination, Moon.ApparentGeocentricDistance);
+  *Magnitude = m.magnitude;
+  *illuminated_fraction = m.fraction;
+  *position_angle = m.position_angle_deg;
+  *phase_angle = m.phase_angle_deg;
+}
+
+void GetCbodyMagnitude(CelestialBodyDetails SunGeocentric, CelestialBodyDetails geocentric,
+                       int32_t CBODY_TYPE, double JD, double* illumenatedFraction,
+                       double* PhaseAngle, double* BrightLimbPositionAngle, double* Magnitude,
+                       int32_t bHighPrecision) {
+  if (CBODY_TYPE == static_cast<int32_t>(CBODY::Moon)) {
+    GetMoonIllumination(SunGeocentric, geocentric, Magnitude, illumenatedFraction,
+                        BrightLimbPositionAngle, PhaseAngle, bHighPrecision);
+    return;
+  }
+  if (CBODY_TYPE == static_cast<int32_t>(CBODY::Sun)) {
+    *Magnitude = magnitudes::sun(SunGeocentric.ApparentGeocentricDistance);
+    *PhaseAngle = 180.0;
+    *illumenatedFraction = 1.0;
+    return;
+  }
+  const double r = geocentric._Raw_distance, delta = geocentric._DELTA_distance;
+  const illumination::Planet p = illumination::planet(
+      r, delta, SunGeocentric.ApparentGeocentricDistance, geocentric.ApparentGeocentricLongitude,
+      geocentric.ApparentGeocentricLatitude, SunGeocentric.ApparentGeocentricLongitude,
+      SunGeocentric.ApparentGeocentricLatitude);
+  *BrightLimbPositionAngle = p.bright_limb_deg;
+  *PhaseAngle = p.phase_angle_deg;
+  *illumenatedFraction = p.fraction;
+  double b = 0, du = 0;
+  if (CBODY_TYPE == static_cast<int32_t>(CBODY::Saturn)) {
+    const saturn_rings::Details rings = saturn_rings::at(JD);
+    b = rings.b_deg;
+    du = rings.delta_u_deg;
+  }
+  magnitudes::planet(CBODY_TYPE, r, delta, p.phase_angle_deg, b, du, *Magnitude);
+}
+
+void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data, double /*Longitude*/,
+                          double /*Latitude*/) {
+  switch (static_cast<PhysicalCbody>(PhysicalCbody_type)) {
+    case PhysicalCbody::PhysicalSun: {
+      const physical_sun::Details d = physical_sun::at(JD);
+      const CAAPhysicalSunDetails r{d.p_deg, d.b0_deg, d.l0_deg};
+      std::memcpy(data, &r, sizeof r);
+      break;
+    }
+    case PhysicalCbody::PhysicalSaturnRings: {
+      const saturn_rings::Details d = saturn_rings::at(JD);
+      const CAASaturnRingDetails r{d.b_deg,    d.b_dash_deg,  d.p_deg,  d.a_arcsec,
+                                   d.b_arcsec, d.delta_u_deg, d.u1_deg, d.u2_deg};
+      std::memcpy(data, &r, sizeof r);
+      break;
+    }
+    default:  // the other chapters' records are not written yet
+      break;
+  }
 }
 
 void FreeAll(void) {

@@ -127,5 +127,18 @@ TEST(QorAAArrays, CopiesAreFreshListsOfTheKernelsRecords) {
   QorAA::FreeAll();
 }
 
+// The physical reader calls the kernel with the floats widened and reads its record from the
+// caller's buffer.
+TEST(QorAAArrays, PhysicalRecordsAreReadFromTheCallersBuffer) {
+  unsigned char storage[64];
+  void* buffer = storage;
+  const auto sun = QorAA::GetCbodyPhysicalDescriptions<QorAA::CAAPhysicalSunDetails>(
+      buffer, static_cast<int>(QorAA::PhysicalCbody::PhysicalSun), 2448908.5, 0.0f, 0.0f);
+  QorAA::CAAPhysicalSunDetails direct;
+  std::memcpy(&direct, storage, sizeof direct);
+  EXPECT_EQ(std::memcmp(&sun, &direct, sizeof sun), 0);
+  EXPECT_NEAR(sun.B0, 5.99, 0.005);  // Meeus, example 29.a
+}
+
 }  // namespace
 }  // namespace qv
