@@ -211,6 +211,11 @@ void TouchControl::press() {
   WorldMousPosOnClick = WorldMousPos;
   RecordMouseButtonDownAgain = false;
   SeasonBarDragMag = 0;
+  // A press taken up again after two fingers measures from here: the turns, the angle and the
+  // speed of its first part are gone with its start point.
+  TouchRot.reset();
+  prevAngle = 0;
+  catchAngTouchWheel = SmoothingDouble(0, 0);
   if (!OutOfBounds) {
     TouchSpeed = 0;
     TimeDate::AddedTime = TimeDate::EngineOffsetHours;

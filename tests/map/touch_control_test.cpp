@@ -459,19 +459,21 @@ TEST_F(TwoFingers, AGestureIsInputThatStartsAndEnds) {
 }
 
 TEST_F(TwoFingers, APressOutlivesASecondFingerAndItsReleaseIsNotLost) {
-  // One finger winds time; a second joins and leaves; the first goes on from where it is then.
-  Input::press_pointer(px(polar(2, 0)));
+  // One finger winds time two days forward; a second joins and leaves; the first goes on from
+  // where it is then, its earlier turns counted once.
+  sweep(2, 0, -720, false);
   Input::touch_began(1, px(polar(2, 0)));
   frame();
+  EXPECT_NEAR(TimeDate::EngineOffsetHours, 48, 1e-3);
   Input::touch_began(2, {100, 100});
   Input::move_pointer(px(polar(2, -30)));
   frame();
   Input::touch_ended(2, {100, 100});
   frames(2);
-  EXPECT_EQ(TimeDate::EngineOffsetHours, 0);  // nothing wound while two fingers were down
+  EXPECT_NEAR(TimeDate::EngineOffsetHours, 48, 1e-3);  // nothing wound while two were down
   Input::move_pointer(px(polar(2, -60)));
   frame();
-  EXPECT_NEAR(TimeDate::EngineOffsetHours, 2, 1e-3);  // 30° from the re-recorded point
+  EXPECT_NEAR(TimeDate::EngineOffsetHours, 50, 1e-3);  // 30° from the re-recorded point
   // The first finger lifts in a frame in which two are down again: the press still ends.
   Input::touch_began(3, {100, 100});
   frame();
@@ -481,7 +483,7 @@ TEST_F(TwoFingers, APressOutlivesASecondFingerAndItsReleaseIsNotLost) {
   Input::touch_ended(1, px(polar(2, -60)));
   frames(3);
   EXPECT_FALSE(TouchControl::TimeWheelGraped);
-  EXPECT_NEAR(TimeDate::AddedTime, 2, 1e-3);  // the drag base taken at the release
+  EXPECT_NEAR(TimeDate::AddedTime, 50, 1e-3);  // the drag base taken at the release
 }
 
 TEST_F(TouchControlTest, PressesAndPinchesOnTheInterfaceLeaveTheMapAlone) {
