@@ -46,25 +46,39 @@ float CelestialBodies::SmoothedSpeed() {
 
 CBody& CelestialBodies::record(int body) {
   switch (body) {
-    case 1: return Moon;
-    case 2: return Venus;
-    case 3: return Mercury;
-    case 5: return Mars;
-    case 6: return Jupiter;
-    case 7: return Saturn;
-    default: return Sun;
+    case 1:
+      return Moon;
+    case 2:
+      return Venus;
+    case 3:
+      return Mercury;
+    case 5:
+      return Mars;
+    case 6:
+      return Jupiter;
+    case 7:
+      return Saturn;
+    default:
+      return Sun;
   }
 }
 
 icbody& CelestialBodies::bracket(int body) {
   switch (body) {
-    case 1: return iMoon;
-    case 2: return iVenus;
-    case 3: return iMercury;
-    case 5: return iMars;
-    case 6: return iJupiter;
-    case 7: return iSaturn;
-    default: return iSun;
+    case 1:
+      return iMoon;
+    case 2:
+      return iVenus;
+    case 3:
+      return iMercury;
+    case 5:
+      return iMars;
+    case 6:
+      return iJupiter;
+    case 7:
+      return iSaturn;
+    default:
+      return iSun;
   }
 }
 

@@ -52,8 +52,9 @@ Observer CelestialVisualizer::FocusObserver(const CBody& body, const CBody& sun)
   double i = body.body_name == CbodyName::Sun
                  ? 0.0
                  : std::atan2(R * std::sin(psi), delta - R * std::cos(psi));
-  double chi = std::atan2(std::cos(d0) * std::sin(a0 - a),
-                          std::sin(d0) * std::cos(d) - std::cos(d0) * std::sin(d) * std::cos(a0 - a));
+  double chi =
+      std::atan2(std::cos(d0) * std::sin(a0 - a),
+                 std::sin(d0) * std::cos(d) - std::cos(d0) * std::sin(d) * std::cos(a0 - a));
   double chi_deg = chi / kDeg;
   if (chi_deg < 0) chi_deg += 360;
   o.PhaseAngle = static_cast<float>(i / kDeg);
@@ -69,8 +70,8 @@ float CelestialVisualizer::SaturnRingTilt(const CBody& saturn) {
   double node = (169.508470 + 1.394681 * T + 0.000412 * T * T) * kDeg;
   double lambda = saturn.GeocentricDetails.ApparentGeocentricLongitude * kDeg;
   double beta = saturn.GeocentricDetails.ApparentGeocentricLatitude * kDeg;
-  double sinB = std::sin(inc) * std::cos(beta) * std::sin(lambda - node) -
-                std::cos(inc) * std::sin(beta);
+  double sinB =
+      std::sin(inc) * std::cos(beta) * std::sin(lambda - node) - std::cos(inc) * std::sin(beta);
   return static_cast<float>(std::asin(std::fmax(-1.0, std::fmin(1.0, sinB))) / kDeg);
 }
 

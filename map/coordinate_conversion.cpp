@@ -48,8 +48,8 @@ Vec2 CoordinateConversion::World2DToGeographic(Vec2 Pos2D) {
 }
 
 Vec2 CoordinateConversion::Equatorial2Geographic(float RA, float Decl) {
-  QorAA::Vec2 hd =
-      QorAA::Equatorial2Geographic(TimeDate::GreenwitchSiderealtime, RA * 0.06666666666666667, Decl);
+  QorAA::Vec2 hd = QorAA::Equatorial2Geographic(TimeDate::GreenwitchSiderealtime,
+                                                RA * 0.06666666666666667, Decl);
   return {static_cast<float>(-hd.X), static_cast<float>(hd.Y)};
 }
 

@@ -155,8 +155,8 @@ void EarthSript::RemoveCelestialObject(int c) {
   if (it == Celestial_objects.end()) return;
   if (c == CelestialVisualizer::CurrentPhysicalObject) CelestialVisualizer::PickCbodyBody(true, 1);
   if (!InWallpaper()) CelestialVisualizer::DetachTracker();
-  for (Object* o : {it->second.EarthPos, it->second.EarthSticker, it->second.BarPos,
-                    it->second.BarStciker})
+  for (Object* o :
+       {it->second.EarthPos, it->second.EarthSticker, it->second.BarPos, it->second.BarStciker})
     if (o) Object::destroy(o);
   Celestial_objects.erase(it);
   // Cleared rather than toggled: in the live wallpaper the bit was never set on the way in.
@@ -193,8 +193,8 @@ void EarthSript::late_update() {
   }
   engine::Shader::set_global_vector("_Center", {Center.x, Center.y, Center.z, 0});
   Vec2 pm = PrimeMeridian();
-  engine::Shader::set_global_vector("_RefVec",
-                                    {pm.x, pm.y, GetEarthMaxDeclination(), CamerResize::ResizeValue});
+  engine::Shader::set_global_vector(
+      "_RefVec", {pm.x, pm.y, GetEarthMaxDeclination(), CamerResize::ResizeValue});
 
   const engine::DateTime& u = TimeDate::UniversalDateTime;
   float L = SunMeanLongitude(DayNumber(u));

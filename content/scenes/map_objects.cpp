@@ -111,8 +111,9 @@ std::shared_ptr<Sprite> pin_sprite() {
         float dot = 1 - smooth01(0.42f - px, 0.42f + px, r);
         float ring = 1 - smooth01(0.62f - px, 0.62f + px, r);
         float halo = (1 - smooth01(0.62f, 1.0f, r)) * 0.45f;
-        Color c = dot > 0.5f ? Color{1.0f, 0.32f, 0.18f, 1}
-                             : ring > 0.5f ? Color{1, 1, 1, 1} : Color{0, 0, 0, halo};
+        Color c = dot > 0.5f    ? Color{1.0f, 0.32f, 0.18f, 1}
+                  : ring > 0.5f ? Color{1, 1, 1, 1}
+                                : Color{0, 0, 0, halo};
         if (dot <= 0.5f && ring > 0.5f) c.a = 1;
         tex->set_pixel(x, y, c);
       }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "content/scenes/main_scene.h"
+#include "content/scenes/wallpaper_scene.h"
 #include "engine/core/clock.h"
 #include "engine/core/date_time.h"
 #include "engine/core/object.h"
@@ -24,6 +25,7 @@
 #include "map/celestial_bodies.h"
 #include "map/coordinate_conversion.h"
 #include "map/earth_sript.h"
+#include "shell/app_settings.h"
 #include "sky/astro_main.h"
 #include "time/time_date.h"
 
@@ -59,7 +61,8 @@ class MainSceneRenderTest : public ::testing::Test {
   }
 
   // Renders the scene at `utc` after a second of frames (the markers settle) and keeps the pixels.
-  void render_at(const DateTime& utc, const char* shot_name) {
+  void render_at(const DateTime& utc, const char* shot_name,
+                 const char* scene = content::kMainScene, int frames = 60) {
     TimeDate::EngineOffsetHours = 0;
     // The framing starts from the zoom it finds, which the previous case's scene left zoomed in.
     CamerResize::ResizeValue = 4.91f;
@@ -68,11 +71,12 @@ class MainSceneRenderTest : public ::testing::Test {
     world = std::make_unique<World>(*clock);
     world->set_render_hook([this] { scenes.render_frame(); });
     content::register_main_scene();
-    SceneManager::load_scene(content::kMainScene);
+    content::register_wallpaper_scene();
+    SceneManager::load_scene(scene);
     clock->advance(1.0 / 60);
     world->step();
     if (before_frames) before_frames();
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 1; i < frames; ++i) {
       clock->advance(1.0 / 60);
       world->step();
     }
@@ -89,7 +93,8 @@ class MainSceneRenderTest : public ::testing::Test {
                                                             moon.GeocentricEquatorial.y);
     sun_marker = screen_of(Object::find_with_tag("Sun")->transform().position());
     moon_marker = screen_of(Object::find_with_tag("Moon")->transform().position());
-    if (const char* dir = std::getenv("QV_SHOT_DIR")) {
+    const char* dir = std::getenv("QV_SHOT_DIR");
+    if (dir && *shot_name) {
       Texture2D shot(kWidth, kHeight, TextureFormat::Rgba32, false);
       shot.raw_data() = pixels;
       shot.write_png(std::string(dir) + "/" + shot_name);
@@ -120,11 +125,25 @@ class MainSceneRenderTest : public ::testing::Test {
       }
     return sum / 25;
   }
+  // The day map's mean brightness within a degree of a place, as the picture has it.
+  static float map_brightness(Vec2 lonlat) {
+    static auto day = Texture2D::load("/usr/share/xplanet/images/earth.jpg");
+    float sum = 0;
+    for (int j = -2; j <= 2; ++j)
+      for (int i = -2; i <= 2; ++i) {
+        float lon = std::remainder(lonlat.x + i * 0.5f, 360.0f), lat = lonlat.y + j * 0.5f;
+        Color c = day->get_pixel_bilinear(lon / 360 + 0.5f, lat / 180 + 0.5f);
+        sum += (c.r + c.g + c.b) / 3;
+      }
+    return sum / 25;
+  }
+
   // The place `degrees` of arc from (lon, lat) on the great circle leaving it at azimuth `az`.
   static Vec2 along(Vec2 lonlat, float az_deg, float degrees) {
     const double k = 0.017453292519943295;
     double lat = lonlat.y * k, lon = lonlat.x * k, d = degrees * k, az = az_deg * k;
-    double lat2 = std::asin(std::sin(lat) * std::cos(d) + std::cos(lat) * std::sin(d) * std::cos(az));
+    double lat2 =
+        std::asin(std::sin(lat) * std::cos(d) + std::cos(lat) * std::sin(d) * std::cos(az));
     double lon2 = lon + std::atan2(std::sin(az) * std::sin(d) * std::cos(lat),
                                    std::cos(d) - std::sin(lat) * std::sin(lat2));
     return {static_cast<float>(lon2 / k), static_cast<float>(lat2 / k)};
@@ -141,21 +160,28 @@ class MainSceneRenderTest : public ::testing::Test {
   Vec2 sub_solar, sub_lunar, sun_marker, moon_marker;
 };
 
+// Daylight and night as the shading makes them, measured against the day map's own brightness
+// there (an ocean in full sun is darker than a desert at dusk). The stickers are hidden for the
+// measurement — the Sun's image would cover its own sub-solar point — and shown for the shots.
 TEST_F(MainSceneRenderTest, SolsticeNoonsLightTheSubSolarPointAndDarkenItsAntipode) {
   struct Case {
     DateTime utc;
     const char* shot;
   };
-  for (const Case& c : {Case{DateTime(2026, 6, 21, 12, 0, 0, 0, DateTimeKind::Utc), "june.png"},
-                        Case{DateTime(2026, 12, 21, 12, 0, 0, 0, DateTimeKind::Utc), "december.png"}}) {
+  for (const Case& c :
+       {Case{DateTime(2026, 6, 21, 12, 0, 0, 0, DateTimeKind::Utc), "june.png"},
+        Case{DateTime(2026, 12, 21, 12, 0, 0, 0, DateTimeKind::Utc), "december.png"}}) {
     SCOPED_TRACE(c.shot);
+    before_frames = nullptr;
     render_at(c.utc, c.shot);
-    float day = brightness(screen_of_place(sub_solar));
+    before_frames = [] { Object::find_with_tag("stkContainer")->set_active(false); };
+    render_at(c.utc, "");
     Vec2 antipode{sub_solar.x + 180, -sub_solar.y};
-    float night = brightness(screen_of_place(antipode));
-    EXPECT_GT(day, 0.25f) << "sub-solar point";
-    EXPECT_LT(night, 0.08f) << "antipode";
-    EXPECT_LT(night * 4, day);
+    float day = brightness(screen_of_place(sub_solar)),
+          night = brightness(screen_of_place(antipode));
+    EXPECT_GT(day, 0.9f * map_brightness(sub_solar)) << "sub-solar point";
+    EXPECT_LT(night, 0.3f * map_brightness(antipode) + 0.03f) << "antipode";
+    EXPECT_LT(night * 3, day);
   }
 }
 
@@ -224,6 +250,24 @@ TEST_F(MainSceneRenderTest, TropicLinesAndGraticuleAppearOnlyWhenSwitchedOn) {
   EXPECT_LT(sample_line(10), 0.3f);  // between the lines the map shows through
   EXPECT_EQ(EarthSript::mat->get_int("ShowTrpoicLines"), 1);
   Shader::set_global_float("_enableBoarders", 0);
+}
+
+// The wallpaper follows the sky without smoothing: its markers stand on their sub-points from the
+// first frame on, and its disc is lit like the main one.
+TEST_F(MainSceneRenderTest, WallpaperMarkersJumpStraightToTheirSubPoints) {
+  AppSettings::ItIsAwallpaper = true;
+  render_at(DateTime(2026, 12, 21, 12, 0, 0, 0, DateTimeKind::Utc), "wallpaper.png",
+            content::kWallpaperScene, 1);
+  AppSettings::ItIsAwallpaper = false;
+  Vec2 sun = screen_of_place(sub_solar), moon = screen_of_place(sub_lunar);
+  EXPECT_NEAR(sun_marker.x, sun.x, 2);
+  EXPECT_NEAR(sun_marker.y, sun.y, 2);
+  EXPECT_NEAR(moon_marker.x, moon.x, 2);
+  EXPECT_NEAR(moon_marker.y, moon.y, 2);
+  EXPECT_EQ(Object::find("Left and Right Bar cont"), nullptr);
+  Vec2 lit = along(sub_solar, 90, 40), dark{sub_solar.x + 180, -sub_solar.y};
+  EXPECT_GT(brightness(screen_of_place(lit)), 0.9f * map_brightness(lit));
+  EXPECT_LT(brightness(screen_of_place(dark)), 0.3f * map_brightness(dark) + 0.03f);
 }
 
 }  // namespace

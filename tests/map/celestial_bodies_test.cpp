@@ -19,7 +19,8 @@ TEST(CelestialBodiesRecords, EveryNumberOutsideTheMoonAndPlanetsGivesTheSun) {
   CelestialBodies::Sun.Name = "Sun";
   CelestialBodies::Moon.Name = "Moon";
   CelestialBodies::Saturn.Name = "Saturn";
-  for (int n : {4, 8, 0, -3}) EXPECT_EQ(CelestialBodies::get_cbody(n).Name, "Sun") << n;
+  for (int n : {4, 8, 0, -3})
+    EXPECT_EQ(CelestialBodies::get_cbody(n).Name, "Sun") << n;
   EXPECT_EQ(CelestialBodies::get_cbody(1).Name, "Moon");
   EXPECT_EQ(CelestialBodies::get_cbody(7).Name, "Saturn");
 }
@@ -54,9 +55,7 @@ class CelestialBodiesTest : public DiscTest {
     TimeDate::EngineOffsetHours = 0;
     DiscTest::TearDown();
   }
-  float marker_lon(int body) {
-    return CelestialBodies::cbody_smooth_values[body].lonS.target;
-  }
+  float marker_lon(int body) { return CelestialBodies::cbody_smooth_values[body].lonS.target; }
 };
 
 TEST_F(CelestialBodiesTest, MarkersSettleOnTheSubPointsOfTheMoment) {

@@ -20,7 +20,8 @@ TEST(PhaseSprites, ColumnsRunFromFullThroughNewAndRowsByBody) {
   EXPECT_EQ(CelestialVisualizer::RingColumn(-27), 10);
   EXPECT_EQ(CelestialVisualizer::RingColumn(27), 19);
   int rows[] = {0, 5, 4, 3, 2, 2, 1, 0};
-  for (int body = 1; body <= 7; ++body) EXPECT_EQ(CelestialVisualizer::SpriteRow(body), rows[body]);
+  for (int body = 1; body <= 7; ++body)
+    EXPECT_EQ(CelestialVisualizer::SpriteRow(body), rows[body]);
 }
 
 TEST(PhaseSprites, CutsTheInsetRectangleOfTheCellAndCachesIt) {

@@ -70,7 +70,8 @@ TEST_F(CoordinateConversionTest, SubPointLongitudeIsRightAscensionMinusSiderealT
     double gst;
     float ra, decl, lon;
   };
-  for (Case c : {Case{0, 90, 10, 90}, Case{23, 0, -5, 15}, Case{6, 90, 0, 0}, Case{12, 0, 23, -180}}) {
+  for (Case c :
+       {Case{0, 90, 10, 90}, Case{23, 0, -5, 15}, Case{6, 90, 0, 0}, Case{12, 0, 23, -180}}) {
     TimeDate::GreenwitchSiderealtime = c.gst;
     Vec2 sub = CoordinateConversion::Equatorial2Geographic(c.ra, c.decl);
     EXPECT_NEAR(sub.x, c.lon, 1e-4) << c.gst << " h, RA " << c.ra;

@@ -12,8 +12,8 @@
 #include "engine/render/texture.h"
 #include "map/celestial_visualizer.h"
 #include "shell/app_data.h"
-#include "shell/app_settings.h"
 #include "shell/app_event_listener.h"
+#include "shell/app_settings.h"
 
 namespace qv::test {
 namespace {
@@ -39,7 +39,8 @@ class EarthSriptTest : public DiscTest {
     make_scene();
     material = std::make_shared<engine::Material>();
     earth->object().add_component<engine::MeshRenderer>()->set_shared_material(material);
-    for (int i = 0; i < 3; ++i) earth->Textures.push_back(std::make_shared<engine::Texture2D>(1, 1));
+    for (int i = 0; i < 3; ++i)
+      earth->Textures.push_back(std::make_shared<engine::Texture2D>(1, 1));
   }
   void TearDown() override {
     AppData::Map = 0;
@@ -49,7 +50,8 @@ class EarthSriptTest : public DiscTest {
   }
   std::vector<int> registry_order() const {
     std::vector<int> keys;
-    for (auto& [k, v] : EarthSript::Celestial_objects) keys.push_back(k);
+    for (auto& [k, v] : EarthSript::Celestial_objects)
+      keys.push_back(k);
     return keys;
   }
   std::shared_ptr<engine::Material> material;

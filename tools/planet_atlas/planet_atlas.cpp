@@ -42,13 +42,15 @@ struct Image {
     double x = (u - std::floor(u)) * w - 0.5, y = std::clamp(v, 0.0, 1.0) * (h - 1);
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     double fx = x - x0, fy = y - y0;
-    for (int c = 0; c < 4; ++c) out[c] = 0;
+    for (int c = 0; c < 4; ++c)
+      out[c] = 0;
     for (int j = 0; j < 2; ++j)
       for (int i = 0; i < 2; ++i) {
         int xi = ((x0 + i) % w + w) % w, yi = std::clamp(y0 + j, 0, h - 1);
         double wgt = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
         const unsigned char* p = &px[(static_cast<size_t>(yi) * w + xi) * 4];
-        for (int c = 0; c < 4; ++c) out[c] += wgt * p[c] / 255.0;
+        for (int c = 0; c < 4; ++c)
+          out[c] += wgt * p[c] / 255.0;
       }
   }
 };
@@ -93,7 +95,8 @@ bool shade(const Body& b, const Image& map, const Image& rings, double x, double
     double ramp = std::clamp((mu0 + 0.04) / 0.08, 0.0, 1.0);
     light = std::max(light, 0.0) * ramp;
     double k = std::min(1.15, light * 1.1) + b.ambient;
-    for (int ch = 0; ch < 3; ++ch) planet[ch] = std::min(1.0, c[ch] * k);
+    for (int ch = 0; ch < 3; ++ch)
+      planet[ch] = std::min(1.0, c[ch] * k);
     planet[3] = 1;
   }
   rgba[0] = planet[0], rgba[1] = planet[1], rgba[2] = planet[2], rgba[3] = planet[3];
@@ -110,7 +113,8 @@ bool shade(const Body& b, const Image& map, const Image& rings, double x, double
   // The globe's shadow on the rings behind it (the Sun is near our line of sight).
   double a = c[3] * 0.95;
   double over[3] = {c[0], c[1], c[2]};
-  for (int ch = 0; ch < 3; ++ch) rgba[ch] = over[ch] * a + rgba[ch] * (1 - a);
+  for (int ch = 0; ch < 3; ++ch)
+    rgba[ch] = over[ch] * a + rgba[ch] * (1 - a);
   rgba[3] = a + rgba[3] * (1 - a);
   return true;
 }
@@ -124,9 +128,9 @@ int main(int argc, char** argv) {
   }
   std::string dir = argv[1];
   const Body bodies[] = {
-      {"saturn.png", 0, 11.5, 0.05, false, true},  {"jupiter.png", 1, 25.0, 0.05, false, false},
-      {"mars.png", 2, 25.0, 0.05, false, false},   {"mercury.png", 3, 25.0, 0.05, true, false},
-      {"venus.png", 4, 25.0, 0.05, false, false},  {"moon.png", 5, 25.0, 0.07, true, false},
+      {"saturn.png", 0, 11.5, 0.05, false, true}, {"jupiter.png", 1, 25.0, 0.05, false, false},
+      {"mars.png", 2, 25.0, 0.05, false, false},  {"mercury.png", 3, 25.0, 0.05, true, false},
+      {"venus.png", 4, 25.0, 0.05, false, false}, {"moon.png", 5, 25.0, 0.07, true, false},
   };
   Image rings;
   if (!rings.load(dir + "/saturn_rings_radial.png")) {
@@ -156,14 +160,16 @@ int main(int argc, char** argv) {
               double y = (py + (sy + 0.5) / S - centre) / b.radius;
               double c[4];
               if (!shade(b, map, rings, x, y, phase, c)) continue;
-              for (int ch = 0; ch < 3; ++ch) acc[ch] += c[ch] * c[3];
+              for (int ch = 0; ch < 3; ++ch)
+                acc[ch] += c[ch] * c[3];
               acc[3] += c[3];
             }
           if (acc[3] <= 0) continue;
           int X = k * kCell + px, Y = H - 1 - (b.row * kCell + py);  // file rows go top-down
           unsigned char* o = &out[(static_cast<size_t>(Y) * W + X) * 4];
           for (int ch = 0; ch < 3; ++ch)
-            o[ch] = static_cast<unsigned char>(std::lround(std::clamp(acc[ch] / acc[3], 0.0, 1.0) * 255));
+            o[ch] = static_cast<unsigned char>(
+                std::lround(std::clamp(acc[ch] / acc[3], 0.0, 1.0) * 255));
           o[3] = static_cast<unsigned char>(std::lround(acc[3] / (S * S) * 255));
         }
     }

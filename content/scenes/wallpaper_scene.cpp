@@ -1,0 +1,26 @@
+#include "content/scenes/wallpaper_scene.h"
+
+#include "content/scenes/map_objects.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
+#include "map/camer_resize.h"
+
+namespace qv::content {
+namespace {
+
+using namespace qv::engine;
+
+void build_wallpaper_scene() {
+  MapObjects map = build_map_objects(/*with_bars=*/false);
+  // The wallpaper's panel (its framing sliders) joins with the wallpaper manager; the framing
+  // itself keeps the disc in view on any screen.
+  map.camera->add_component<CamerResize>();
+}
+
+}  // namespace
+
+void register_wallpaper_scene() {
+  SceneManager::register_scene(kWallpaperScene, build_wallpaper_scene);
+}
+
+}  // namespace qv::content
