@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/date_time.h"
 #include "engine/core/vec.h"
 #include "sky/cbody_name.h"
 #include "sky/observer.h"
@@ -27,6 +28,23 @@ struct CBody {
   CBody() = default;
   CBody(double jd, engine::Vec3 ocord, const QorAA::CelestialBodyDetails& celestialBodyDetails,
         CbodyName bn);
+
+  // The topocentric (RA hours, Dec degrees) for AstroMain's place at 194 m.
+  QorAA::Vec2 Topocentric() const;
+
+  // What the observer at AstroMain's place sees of the body at the record's own JD; computed on
+  // the first call in an engine frame and cached in this copy (fc, Cashed_Observer) for the rest
+  // of the frame.
+  Observer observer_data();
+
+  // The computation's inputs that live above the sky model: the Sun record the map markers keep
+  // (CelestialBodies' Sun) and the clock's local date-time (TimeDate.LocalDateTime). The map and
+  // the clock install their readers; until then the Sun is computed at the record's JD and the
+  // time is AstroMain's system_time.
+  static QorAA::CelestialBodyDetails (*CurrentSunDetails)(double jd);
+  static engine::DateTime (*LocalDateTime)();
+  // Observer records computed (cache misses), for tests and benchmarks.
+  static int64_t observer_computations;
 };
 
 }  // namespace qv

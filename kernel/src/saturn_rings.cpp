@@ -18,13 +18,15 @@ Details at(double jd) {
   const double tau = (jd - 2451545.0) / 365250.0;
   const vsop87::Spherical earth = vsop87::evaluate(vsop87::kEarth, tau);
   const double l0 = earth.l_rad, b0 = earth.b_rad, r0 = earth.r_au;
-  // Saturn at the time the light left it: three passes of the light time.
+  // Saturn at the time the light left it: three passes of the light time, the later ones turned
+  // from the first by angle addition.
+  const vsop87::Evaluation saturn(vsop87::kSaturn, tau);
   vsop87::Spherical s{};
-  double x = 0, y = 0, z = 0, delta = 9.0;
+  double x = 0, y = 0, z = 0, delta = 0;
   for (int pass = 0; pass < 3; ++pass) {
-    s = vsop87::evaluate(vsop87::kSaturn, tau - 0.0057755183 * delta / 365250.0);
-    x = s.r_au * std::cos(s.b_rad) * std::cos(s.l_rad) - r0 * std::cos(l0);
-    y = s.r_au * std::cos(s.b_rad) * std::sin(s.l_rad) - r0 * std::sin(l0);
+    s = saturn.at(tau - 0.0057755183 * delta / 365250.0);
+    x = s.r_au * std::cos(s.b_rad) * std::cos(s.l_rad) - r0 * std::cos(b0) * std::cos(l0);
+    y = s.r_au * std::cos(s.b_rad) * std::sin(s.l_rad) - r0 * std::cos(b0) * std::sin(l0);
     z = s.r_au * std::sin(s.b_rad) - r0 * std::sin(b0);
     delta = std::sqrt(x * x + y * y + z * z);
   }
