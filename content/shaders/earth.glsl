@@ -129,11 +129,12 @@ void main() {
 #ifdef _night_mode_Light
   night_level = 0.26;
 #endif
-  vec3 night_col = land * night_level * vec3(0.55, 0.68, 1.0) + vec3(0.004, 0.008, 0.03) + city;
+  vec3 night_col = land * night_level * vec3(0.55, 0.68, 1.0) + vec3(0.006, 0.012, 0.04) + city;
   vec3 astro_col = land * 0.17 * vec3(0.62, 0.66, 1.0) + vec3(0.012, 0.012, 0.05) + city * 0.55;
   vec3 naut_col = land * 0.32 * vec3(0.70, 0.78, 1.0) + vec3(0.02, 0.03, 0.07) + city * 0.2;
   vec3 civil_col = land * 0.56 * vec3(1.0, 0.86, 0.74) + vec3(0.05, 0.025, 0.02);
-  vec3 day_col = land;
+  // Full light under a high Sun, a little less towards the terminator: the day side has depth.
+  vec3 day_col = land * (0.86 + 0.14 * smoothstep(0.0, 50.0, h));
 
   vec3 shaded = night_col;
   shaded = mix(shaded, astro_col, astro);
