@@ -18,6 +18,7 @@
 #include "nutation.h"
 #include "parallactic_angle.h"
 #include "perigee_apogee.h"
+#include "physical_moon.h"
 #include "physical_sun.h"
 #include "rise_transit_set.h"
 #include "saturn_rings.h"
@@ -252,9 +253,25 @@ void GetCbodyMagnitude(CelestialBodyDetails SunGeocentric, CelestialBodyDetails 
   magnitudes::planet(CBODY_TYPE, r, delta, p.phase_angle_deg, b, du, *Magnitude);
 }
 
-void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data, double /*Longitude*/,
-                          double /*Latitude*/) {
+void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data, double Longitude,
+                          double Latitude) {
+  auto write_moon = [data](const physical_moon::Details& d) {
+    const CAAPhysicalMoonDetails r{d.l_dash, d.b_dash, d.l_dash2, d.b_dash2, d.l, d.b, d.p};
+    std::memcpy(data, &r, sizeof r);
+  };
   switch (static_cast<PhysicalCbody>(PhysicalCbody_type)) {
+    case PhysicalCbody::PhysicalMoon:
+      write_moon(physical_moon::geocentric(JD));
+      break;
+    case PhysicalCbody::PhysicalMoonTopocentric:
+      write_moon(physical_moon::topocentric(JD, Longitude, Latitude));
+      break;
+    case PhysicalCbody::SelengrophicSun: {
+      const physical_moon::Sun d = physical_moon::selenographic_sun(JD);
+      const CAASelenographicMoonDetails r{d.l0, d.b0, d.c0};
+      std::memcpy(data, &r, sizeof r);
+      break;
+    }
     case PhysicalCbody::PhysicalSun: {
       const physical_sun::Details d = physical_sun::at(JD);
       const CAAPhysicalSunDetails r{d.p_deg, d.b0_deg, d.l0_deg};

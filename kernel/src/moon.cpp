@@ -121,6 +121,13 @@ double max_rate() {
 
 }  // namespace
 
+Arguments arguments(double jde) {
+  const double t = (jde - 2451545.0) / 36525.0;
+  auto at = [t](const Poly& p) { return p[0] + t * (p[1] + t * (p[2] + t * (p[3] + t * p[4]))); };
+  constexpr Poly kOmega = {125.0445479, -1934.1362891, 0.0020754, 1.0 / 467441, -1.0 / 60616000};
+  return {at(kD), at(kM), at(kMp), at(kF), at(kOmega), 1.0 - t * (0.002516 + t * 0.0000074)};
+}
+
 Place geocentric(double jde) {
   const double t = (jde - 2451545.0) / 36525.0;
   double s[kCount], c[kCount];

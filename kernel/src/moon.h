@@ -15,6 +15,14 @@ struct Place {
 
 Place geocentric(double jde);
 
+// The fundamental arguments of ch. 47 in degrees, not reduced: the mean elongation D, the Sun's
+// and the Moon's mean anomalies M and M', the argument of latitude F, the mean longitude of the
+// ascending node Omega (47.7), and the eccentricity factor E.
+struct Arguments {
+  double d, m, mp, f, omega, e;
+};
+Arguments arguments(double jde);
+
 // The series evaluated once at jde0 and then at nearby moments, as a search walking the time
 // axis needs: every argument's sine and cosine are kept and turned by angle addition, exact to a
 // few 1e-16 within about an hour either side (covers()); farther moments need a new one.

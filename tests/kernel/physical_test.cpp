@@ -6,6 +6,7 @@
 
 #include "illumination.h"
 #include "magnitudes.h"
+#include "physical_moon.h"
 #include "physical_sun.h"
 #include "saturn_rings.h"
 
@@ -38,6 +39,33 @@ TEST(PhysicalSunModule, MeeusExample29a) {
   EXPECT_NEAR(d.p_deg, 26.27, 0.005);
   EXPECT_NEAR(d.b0_deg, 5.99, 0.005);
   EXPECT_NEAR(d.l0_deg, 238.63, 0.015);
+}
+
+// Meeus, examples 53.a and 53.b: the Moon on 1992 April 12 at 0h TD.
+TEST(PhysicalMoonModule, MeeusExamples53aAnd53b) {
+  const physical_moon::Details d = physical_moon::geocentric(2448724.5);
+  EXPECT_NEAR(d.l_dash, -1.206, 0.0005);
+  EXPECT_NEAR(d.b_dash, 4.194, 0.0005);
+  EXPECT_NEAR(d.l_dash2, -0.025, 0.0005);
+  EXPECT_NEAR(d.b_dash2, 0.006, 0.0005);
+  EXPECT_NEAR(d.l, -1.23, 0.005);
+  EXPECT_NEAR(d.b, 4.20, 0.005);
+  EXPECT_NEAR(d.p, 15.08, 0.005);
+  const physical_moon::Sun s = physical_moon::selenographic_sun(2448724.5);
+  EXPECT_NEAR(s.l0, 67.89, 0.005);
+  EXPECT_NEAR(s.b0, 1.46, 0.005);
+  EXPECT_NEAR(s.c0, 22.11, 0.005);
+}
+
+// Seen from a place the librations shift by up to about a degree (the Moon's parallax), and
+// not at all from the Earth's centre.
+TEST(PhysicalMoonModule, TopocentricLibrationsDifferByTheParallax) {
+  const physical_moon::Details geo = physical_moon::geocentric(2448724.5);
+  const physical_moon::Details topo = physical_moon::topocentric(2448724.5, -46.7, 24.6);
+  const double shift = std::hypot(topo.l - geo.l, topo.b - geo.b);
+  EXPECT_GT(shift, 0.1);
+  EXPECT_LT(shift, 1.1);
+  EXPECT_NEAR(topo.l_dash2, geo.l_dash2, 0.001);  // the physical librations depend on time only
 }
 
 // Meeus, example 45.a: Saturn's rings on 1992 December 16 at 0h UT (JDE 2448972.50068).
