@@ -86,6 +86,14 @@ CBody CelestialBodies::get_cbody(int a) {
   return record(a);
 }
 
+void CelestialBodies::awake() {
+  CBody::CurrentSunDetails = [](double) { return Sun.GeocentricDetails; };
+  AstroMain::CurrentPhysicalObject = [] {
+    return static_cast<CbodyName>(CelestialVisualizer::CurrentPhysicalObject);
+  };
+  AstroMain::get_cbody = [](CbodyName b) { return get_cbody(static_cast<int>(b)); };
+}
+
 void CelestialBodies::start() {
   AstroMain::update(
       engine::DateTime::now().add_hours(TimeDate::EngineOffsetHours).to_universal_time());
@@ -119,8 +127,7 @@ void CelestialBodies::late_update() {
   }
   AstroMain::update(TimeDate::UniversalDateTime);
 
-  const CBody& focus = record(CelestialVisualizer::CurrentPhysicalObject);
-  CurruntObserver = CelestialVisualizer::FocusObserver(focus, Sun);
+  CurruntObserver = record(CelestialVisualizer::CurrentPhysicalObject).observer_data();
 
   float T = SmoothedSpeed();
   Vec3 center = EarthSript::Center;

@@ -48,6 +48,8 @@ class CelestialBodies : public engine::Cloneable<CelestialBodies> {
   static CBody get_cbody(int a);
   // Re-derives the observer's place from the saved pin position and moves the pin there.
   static void UpdateLonLatFromSavedData();
+  // The stored record itself: its observer cache lives on in it for the rest of the frame.
+  static CBody& record(int body);
   // The markers' smoothing time: 0.05 s, none in the live wallpaper.
   static float SmoothedSpeed();
   // The sticker's turn about the view axis, degrees: radially outward from the pole at `center`,
@@ -57,11 +59,13 @@ class CelestialBodies : public engine::Cloneable<CelestialBodies> {
                             engine::Vec2 sun_marker);
 
  protected:
+  // Installs the sky model's readers of the map's state: the Sun record for the observer
+  // computation, the body in focus and the markers' records for the Moon's size.
+  void awake() override;
   void start() override;
   void late_update() override;
 
  private:
-  static CBody& record(int body);
   icbody& bracket(int body);
 };
 

@@ -1,5 +1,6 @@
 #include "map/celestial_visualizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/clone_map.h"
@@ -42,28 +43,6 @@ void CelestialVisualizer::DetachTracker() {
   t.set_position({1100, 0, 0});
 }
 
-Observer CelestialVisualizer::FocusObserver(const CBody& body, const CBody& sun) {
-  Observer o;
-  double a = body.GeocentricEquatorial.x * kDeg, d = body.GeocentricEquatorial.y * kDeg;
-  double a0 = sun.GeocentricEquatorial.x * kDeg, d0 = sun.GeocentricEquatorial.y * kDeg;
-  double delta = body.GeocentricEquatorial.z, R = sun.GeocentricEquatorial.z;
-  double cos_psi = std::sin(d0) * std::sin(d) + std::cos(d0) * std::cos(d) * std::cos(a0 - a);
-  double psi = std::acos(std::fmax(-1.0, std::fmin(1.0, cos_psi)));
-  double i = body.body_name == CbodyName::Sun
-                 ? 0.0
-                 : std::atan2(R * std::sin(psi), delta - R * std::cos(psi));
-  double chi =
-      std::atan2(std::cos(d0) * std::sin(a0 - a),
-                 std::sin(d0) * std::cos(d) - std::cos(d0) * std::sin(d) * std::cos(a0 - a));
-  double chi_deg = chi / kDeg;
-  if (chi_deg < 0) chi_deg += 360;
-  o.PhaseAngle = static_cast<float>(i / kDeg);
-  o.BrightLimbPositionAngle = static_cast<float>(chi_deg);
-  o.IllumenatedFraction = static_cast<float>((1 + std::cos(i)) / 2);
-  o.Topocentric = {body.GeocentricEquatorial.x, body.GeocentricEquatorial.y};
-  return o;
-}
-
 float CelestialVisualizer::SaturnRingTilt(const CBody& saturn) {
   double T = (saturn.JD - 2451545.0) / 36525.0;
   double inc = (28.075216 - 0.012998 * T + 0.000004 * T * T) * kDeg;
@@ -75,21 +54,29 @@ float CelestialVisualizer::SaturnRingTilt(const CBody& saturn) {
   return static_cast<float>(std::asin(std::fmax(-1.0, std::fmin(1.0, sinB))) / kDeg);
 }
 
+namespace {
+
+// The nearest column, halves to even; a record not computed yet (NaN) gives the first.
+int column_of(float a) {
+  if (!(a == a)) return 0;
+  return static_cast<int>(std::clamp(std::nearbyint(a), 0.0f, 29.0f));
+}
+
+}  // namespace
+
 int CelestialVisualizer::PhaseColumn(float p) {
   float x = (p + 180) / 360 * 29;
-  float a = std::fmod(29 - x + 15, 29.0f);
-  return static_cast<int>(std::nearbyint(a));
+  return column_of(std::fmod(29 - x + 15, 29.0f));
 }
 
 int CelestialVisualizer::RingColumn(float sub_observer_lat) {
-  float a = (sub_observer_lat + 90) / 180 * 29;
-  return static_cast<int>(std::nearbyint(a));
+  return column_of((sub_observer_lat + 90) / 180 * 29);
 }
 
 int CelestialVisualizer::SpriteColumn(int cbody) {
-  CBody r = CelestialBodies::get_cbody(cbody);
+  CBody& r = CelestialBodies::record(cbody);
   if (cbody == 7) return RingColumn(SaturnRingTilt(r));
-  Observer o = FocusObserver(r, CelestialBodies::get_cbody(4));
+  Observer o = r.observer_data();
   float p = o.PhaseAngle;
   if (o.BrightLimbPositionAngle > 180) p = -p;
   return PhaseColumn(p);

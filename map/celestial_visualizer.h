@@ -16,7 +16,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "sky/c_body.h"
-#include "sky/observer.h"
 
 namespace qv {
 
@@ -47,11 +46,8 @@ class CelestialVisualizer : public engine::Cloneable<CelestialVisualizer> {
   // Focus change from code (immediate) — the tap path joins with the sphere.
   static void PickCbodyBody(bool immediate, int cbody);
   static void DetachTracker();
-  // What the observer sees of a body, as far as the map needs it before the observer
-  // computation exists: the phase angle, the bright limb's position angle and the illuminated
-  // fraction, geocentric, from the body's and the Sun's records (Meeus 48.2–48.5).
-  static Observer FocusObserver(const CBody& body, const CBody& sun);
-  // Saturn's ring opening seen from the Earth, degrees (Meeus ch. 45, B).
+  // Saturn's ring opening seen from the Earth, degrees (Meeus ch. 45, B): the sub-observer
+  // latitude the ring column is chosen by, until the kernel's sub-observer points are exported.
   static float SaturnRingTilt(const CBody& saturn);
 
  protected:

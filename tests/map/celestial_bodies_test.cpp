@@ -1,6 +1,8 @@
 #include "map/celestial_bodies.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "disc_fixture.h"
 #include "map/celestial_visualizer.h"
@@ -110,6 +112,32 @@ TEST_F(CelestialBodiesTest, LongitudeGlidesTheShortWayAcrossTheSeamAndStaysInOne
     last = v;
   }
   EXPECT_NEAR(moved, 2, 1e-3);
+}
+
+// The Moon's sticker follows its phase through a lunation of 2024: new, first quarter, full, last.
+TEST_F(CelestialBodiesTest, MoonStickerShowsThePhaseOfTheMoment) {
+  struct Case {
+    engine::DateTime utc;
+    int column;
+  };
+  using engine::DateTime;
+  using engine::DateTimeKind;
+  for (Case c : {Case{DateTime(2024, 3, 10, 9, 0, 0, 0, DateTimeKind::Utc), 15},
+                 Case{DateTime(2024, 3, 17, 4, 11, 0, 0, DateTimeKind::Utc), 8},
+                 Case{DateTime(2024, 3, 25, 7, 0, 0, 0, DateTimeKind::Utc), 0},
+                 Case{DateTime(2024, 4, 2, 3, 15, 0, 0, DateTimeKind::Utc), 22}}) {
+    clock.set_utc_ticks(c.utc.ticks());
+    frames(3);
+    int column = CelestialVisualizer::SpriteColumn(1);
+    // Full sits at both ends of the row.
+    int off = std::min(std::abs(column - c.column), 29 - std::abs(column - c.column));
+    EXPECT_LE(off, 1) << c.utc.iso_string() << ": column " << column;
+    auto* sticker = EarthSript::Celestial_objects[1].EarthSticker;
+    EXPECT_EQ(sticker->get_component<engine::SpriteRenderer>()->sprite(),
+              CelestialVisualizer::GetSimpleCelestialBodySprite(1));
+  }
+  EXPECT_GT(CelestialBodies::CurruntObserver.IllumenatedFraction, 0.4f);  // the last quarter
+  EXPECT_LT(CelestialBodies::CurruntObserver.IllumenatedFraction, 0.6f);
 }
 
 TEST_F(CelestialBodiesTest, SavedPinGivesThePlaceAndMovesThePin) {
