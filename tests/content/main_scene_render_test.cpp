@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "content/scenes/main_scene.h"
 #include "content/scenes/wallpaper_scene.h"
@@ -250,6 +252,33 @@ TEST_F(MainSceneRenderTest, TropicLinesAndGraticuleAppearOnlyWhenSwitchedOn) {
   EXPECT_LT(sample_line(10), 0.3f);  // between the lines the map shows through
   EXPECT_EQ(EarthSript::mat->get_int("ShowTrpoicLines"), 1);
   Shader::set_global_float("_enableBoarders", 0);
+}
+
+// Every map mode compiles and draws a look of its own over the whole disc (a variant that failed
+// to compile would leave the disc out of the frame).
+TEST_F(MainSceneRenderTest, EachMapModeDrawsTheDiscItsOwnWay) {
+  const DateTime noon(2026, 6, 21, 12, 0, 0, 0, DateTimeKind::Utc);
+  render_at(noon, "mode_standard.png");
+  std::vector<uint8_t> standard = pixels;
+  Vec2 probes[] = {screen_of_place({30, 50}), screen_of_place({-120, 40}), screen_of_place({150, -30})};
+  for (const char* mode : {"_night_mode_Light", "_noSunSpot", "_Ambiant", "_Second_Display",
+                           "_Third_Display"}) {
+    SCOPED_TRACE(mode);
+    Shader::enable_keyword(mode);
+    render_at(noon, (std::string("mode") + mode + ".png").c_str());
+    Shader::disable_keyword(mode);
+    size_t changed = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+      if (std::abs(pixels[i] - standard[i]) + std::abs(pixels[i + 1] - standard[i + 1]) +
+              std::abs(pixels[i + 2] - standard[i + 2]) > 24)
+        ++changed;
+    EXPECT_GT(changed, 500u);
+    // The disc is there: its places are not the camera's background.
+    for (Vec2 p : probes) {
+      auto c = rgb(p);
+      EXPECT_GT(std::abs(c[0] - 0.012f) + std::abs(c[1] - 0.016f) + std::abs(c[2] - 0.035f), 0.01f);
+    }
+  }
 }
 
 // The wallpaper follows the sky without smoothing: its markers stand on their sub-points from the
