@@ -18,6 +18,7 @@
 #include "nutation.h"
 #include "parallactic_angle.h"
 #include "perigee_apogee.h"
+#include "physical_mars.h"
 #include "physical_moon.h"
 #include "physical_sun.h"
 #include "rise_transit_set.h"
@@ -266,6 +267,12 @@ void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data, dou
     case PhysicalCbody::PhysicalMoonTopocentric:
       write_moon(physical_moon::topocentric(JD, Longitude, Latitude));
       break;
+    case PhysicalCbody::PhysicalMars: {
+      const physical_mars::Details d = physical_mars::at(JD);
+      const CAAPhysicalMarsDetails r{d.de, d.ds, d.w, d.p, d.x, d.k, d.q, d.d};
+      std::memcpy(data, &r, sizeof r);
+      break;
+    }
     case PhysicalCbody::SelengrophicSun: {
       const physical_moon::Sun d = physical_moon::selenographic_sun(JD);
       const CAASelenographicMoonDetails r{d.l0, d.b0, d.c0};

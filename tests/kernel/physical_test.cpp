@@ -6,6 +6,7 @@
 
 #include "illumination.h"
 #include "magnitudes.h"
+#include "physical_mars.h"
 #include "physical_moon.h"
 #include "physical_sun.h"
 #include "saturn_rings.h"
@@ -39,6 +40,19 @@ TEST(PhysicalSunModule, MeeusExample29a) {
   EXPECT_NEAR(d.p_deg, 26.27, 0.005);
   EXPECT_NEAR(d.b0_deg, 5.99, 0.005);
   EXPECT_NEAR(d.l0_deg, 238.63, 0.015);
+}
+
+// Meeus, example 42.a: Mars on 1992 November 9 at 0h UT (JDE 2448935.500683).
+TEST(PhysicalMarsModule, MeeusExample42a) {
+  const physical_mars::Details d = physical_mars::at(2448935.500683);
+  EXPECT_NEAR(d.de, 12.44, 0.005);
+  EXPECT_NEAR(d.ds, -2.76, 0.005);
+  EXPECT_NEAR(d.w, 111.55, 0.005);
+  EXPECT_NEAR(d.p, 347.64, 0.005);
+  EXPECT_NEAR(d.x, 279.91, 0.005);
+  EXPECT_NEAR(d.q, 1.06, 0.005);
+  EXPECT_NEAR(d.d, 10.75, 0.005);
+  EXPECT_NEAR(d.q, (1 - d.k) * d.d, 1e-12);
 }
 
 // Meeus, examples 53.a and 53.b: the Moon on 1992 April 12 at 0h TD.
