@@ -36,8 +36,10 @@ void build_main_scene() {
   // The fingers on the map: made after the disc, which it turns.
   make("Touch Control")->add_component<TouchControl>()->LocatinNavigation = map.pin;
 
-  // Objects of the panels that join later, present so the map's code finds them.
-  make("Moon Ori", nullptr, {2.6f, -5.2f, 0});
+  // Objects of the panels that join later, present so the map's code finds them. "Moon Ori" is
+  // the season scale's corner: presses above and right of it take the scale, so until the status
+  // bar lays the scale out it waits far beyond the view, where it takes nothing.
+  make("Moon Ori", nullptr, {1000, 1000, 0});
   make("Path visulization");
   make("Visual Setting");
   make("Prosdural Moon", nullptr, {1100, 0, 0});
