@@ -249,9 +249,10 @@ QORAA_API void GetCbodyMagnitude(CelestialBodyDetails SunGeocentric,
                                  double* BrightLimbPositionAngle, double* Magnitude,
                                  int32_t bHighPrecision);
 /* The physical record of the selector (PhysicalCbody) at JD as given, written at data (a caller
- * buffer of 64 bytes or more). Written so far: PhysicalSun (Meeus ch. 29), PhysicalMoon,
+ * buffer of 64 bytes or more): PhysicalSun (Meeus ch. 29), PhysicalMoon,
  * PhysicalMoonTopocentric (longitude positive west, latitude) and SelengrophicSun (ch. 53),
- * PhysicalMars (ch. 42) and PhysicalSaturnRings (ch. 45); PhysicalJupiter writes nothing yet. */
+ * PhysicalMars (ch. 42), PhysicalJupiter (ch. 43), PhysicalSaturnRings (ch. 45). Other
+ * selectors write nothing. */
 QORAA_API void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data,
                                     double Longitude, double Latitude);
 

@@ -18,6 +18,7 @@
 #include "nutation.h"
 #include "parallactic_angle.h"
 #include "perigee_apogee.h"
+#include "physical_jupiter.h"
 #include "physical_mars.h"
 #include "physical_moon.h"
 #include "physical_sun.h"
@@ -273,6 +274,13 @@ void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data, dou
       std::memcpy(data, &r, sizeof r);
       break;
     }
+    case PhysicalCbody::PhysicalJupiter: {
+      const physical_jupiter::Details d = physical_jupiter::at(JD);
+      const CAAPhysicalJupiterDetails r{
+          d.de, d.ds, d.geometric_w1, d.geometric_w2, d.apparent_w1, d.apparent_w2, d.p};
+      std::memcpy(data, &r, sizeof r);
+      break;
+    }
     case PhysicalCbody::SelengrophicSun: {
       const physical_moon::Sun d = physical_moon::selenographic_sun(JD);
       const CAASelenographicMoonDetails r{d.l0, d.b0, d.c0};
@@ -292,7 +300,7 @@ void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data, dou
       std::memcpy(data, &r, sizeof r);
       break;
     }
-    default:  // the other chapters' records are not written yet
+    default:  // not a selector: nothing is written
       break;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "illumination.h"
 #include "magnitudes.h"
+#include "physical_jupiter.h"
 #include "physical_mars.h"
 #include "physical_moon.h"
 #include "physical_sun.h"
@@ -53,6 +54,18 @@ TEST(PhysicalMarsModule, MeeusExample42a) {
   EXPECT_NEAR(d.q, 1.06, 0.005);
   EXPECT_NEAR(d.d, 10.75, 0.005);
   EXPECT_NEAR(d.q, (1 - d.k) * d.d, 1e-12);
+}
+
+// Meeus, example 43.a: Jupiter on 1992 December 16 at 0h UT (JDE 2448972.50068); the book's
+// meridians are the apparent ones, with the correction for phase.
+TEST(PhysicalJupiterModule, MeeusExample43a) {
+  const physical_jupiter::Details d = physical_jupiter::at(2448972.50068);
+  EXPECT_NEAR(d.ds, -2.20, 0.005);
+  EXPECT_NEAR(d.de, -2.48, 0.005);
+  EXPECT_NEAR(d.apparent_w1, 268.06, 0.005);
+  EXPECT_NEAR(d.apparent_w2, 72.74, 0.005);
+  EXPECT_NEAR(d.p, 24.80, 0.005);
+  EXPECT_NEAR(d.apparent_w1 - d.geometric_w1, d.apparent_w2 - d.geometric_w2, 1e-9);
 }
 
 // Meeus, examples 53.a and 53.b: the Moon on 1992 April 12 at 0h TD.
