@@ -83,6 +83,7 @@ const char* CommandLine::usage() {
          "                      and save it, as the coordinate dialog does\n"
          "  --lang LANG         interface language: en or ar (saved as the choice)\n"
          "  --demo-ui           show the interface toolkit's sample window\n"
+         "  --demo-render       show the renderer's sample scene (sprite, line, texts)\n"
          "  --help              show this text\n"
          "\n"
          "On the map: drag inside the disc to wind time (a flick keeps it spinning, a press\n"
@@ -108,6 +109,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       cl.help = true;
     } else if (a == "--demo-ui") {
       cl.demo_ui = true;
+    } else if (a == "--demo-render") {
+      cl.demo_render = true;
     } else if (a == "--headless") {
       cl.host.headless = true;
     } else if (a == "--frames") {

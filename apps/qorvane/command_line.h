@@ -14,7 +14,8 @@ struct CommandLine {
   engine::HostOptions host;
   std::string time_zone;  // device zone override; empty = TZ or the system's
   bool help = false;
-  bool demo_ui = false;  // the interface toolkit's sample window instead of the app
+  bool demo_ui = false;      // the interface toolkit's sample window instead of the app
+  bool demo_render = false;  // the renderer's sample scene instead of the app
   // --now: the device clock's UTC at start, as date-time ticks; it runs on from there.
   std::optional<int64_t> now_ticks;
   // --place: the observer's place, degrees (latitude north, longitude east).

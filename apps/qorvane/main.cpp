@@ -15,6 +15,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/host/host.h"
+#include "engine/render/demo_scene.h"
 #include "engine/render/device.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/scene_renderer.h"
@@ -23,6 +24,8 @@
 #include "shell/commons.h"
 
 namespace {
+
+constexpr const char* kRenderDemoScene = "Render Demo";
 
 // --lang: the interface language now, and the saved choice (which codes Arabic as 0).
 void apply_language(const std::string& lang) {
@@ -89,8 +92,12 @@ int main(int argc, char** argv) {
     });
     content::register_main_scene();
     content::register_ui_demo_scene();
-    engine::SceneManager::load_scene(cl.demo_ui ? content::kUiDemoScene : content::kMainScene);
-    if (cl.place && !cl.demo_ui) {
+    engine::SceneManager::register_scene(kRenderDemoScene, engine::build_render_demo_scene);
+    const bool map = !cl.demo_ui && !cl.demo_render;
+    engine::SceneManager::load_scene(cl.demo_ui       ? content::kUiDemoScene
+                                     : cl.demo_render ? kRenderDemoScene
+                                                      : content::kMainScene);
+    if (cl.place && map) {
       // Started after the scene's components, so the disc has its frame when it projects.
       auto* place = engine::Object::create("Start Place")->add_component<app::StartPlace>();
       place->lat = cl.place->lat;

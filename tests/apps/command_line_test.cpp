@@ -27,6 +27,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_FALSE(cl.now_ticks || cl.place);
   EXPECT_EQ(cl.lang, "");
   EXPECT_TRUE(CommandLine::parse({"--help"}).help);
+  EXPECT_TRUE(CommandLine::parse({"--demo-ui"}).demo_ui);
+  EXPECT_TRUE(CommandLine::parse({"--demo-render"}).demo_render);
 }
 
 TEST(CommandLineTest, ReadsTheMomentThePlaceAndTheLanguage) {
