@@ -12,20 +12,24 @@
 //   astronomical to −18° · night below,
 // each a distinct level with a soft edge a fraction of a degree (or a pixel and a half) wide.
 //
-// Map modes (keywords of the control buttons):
-//   _Standerd          the full shading (also what draws when no mode keyword is on);
-//   _night_mode_Light  a brighter night, for reading the map on the dark side;
-//   _noSunSpot         no glow around the sub-solar point;
-//   _Ambiant           the whole map lit; the bands only as thin outlines;
-//   _Second_Display    the bands as coloured zones over a lit map;
-//   _Third_Display     the night-lights view: dark everywhere but the cities, the bands outlined.
-// Floats and ints: "ShowTrpoicLines" 1 draws the equator, the tropics and the polar circles;
-// the global "_enableBoarders" 1 draws a 30°/15° graticule.
-#pragma keywords _Standerd _night_mode_Light _noSunSpot _Ambiant _Second_Display _Third_Display
+// The map display modes of the control buttons, as they set them:
+//   1  material _Standerd                            the full shading (also with no keyword);
+//   2  global _Second_Display, material _night_mode_Light
+//                                                     the bands as coloured zones over a map
+//                                                     whose night is lighter;
+//   3  global _Third_Display, material _noSunSpot     the location picker's map: evenly lit, the
+//                                                     band edges drawn as thin outlines, no glow.
+// Floats and ints: "_Ambiant" the night side's light (0.226; 0.261 in mode 2); "ShowTrpoicLines"
+// 1 draws the equator, the tropics and the polar circles; the global "_enableBoarders" 1 draws a
+// 30°/15° graticule; the global "_PointBlack" (y1, y2, y3) from the layout darkens the disc where
+// the panels cover it — above world y2 (fully black from y1 up) and below y3 — and is off while
+// all zero (the capture pushes y2 and y3 600 units out).
+#pragma keywords _Standerd _night_mode_Light _noSunSpot _Second_Display _Third_Display
 #pragma queue Geometry
 #pragma blend alpha
 #pragma zwrite off
 #pragma default _enableBoarders 0
+#pragma default _Ambiant 0.226
 precision highp float;
 precision highp int;
 
@@ -42,6 +46,8 @@ uniform float _SML;
 uniform vec4 _RA_Dcl;
 uniform int ShowTrpoicLines;
 uniform float _enableBoarders;
+uniform float _Ambiant;
+uniform vec4 _PointBlack;
 
 #ifdef VERTEX
 layout(location = 0) in vec3 in_position;
@@ -125,9 +131,9 @@ void main() {
   vec3 city = pow(lights, vec3(0.85)) * vec3(1.0, 0.80, 0.48) * 1.6;
 
   // The bands' looks, darkest first.
-  float night_level = 0.10;
+  float night_level = _Ambiant * 0.44;
 #ifdef _night_mode_Light
-  night_level = 0.26;
+  night_level = max(night_level, 0.2);
 #endif
   vec3 night_col = land * night_level * vec3(0.55, 0.68, 1.0) + vec3(0.006, 0.012, 0.04) + city;
   vec3 astro_col = land * 0.17 * vec3(0.62, 0.66, 1.0) + vec3(0.012, 0.012, 0.05) + city * 0.55;
@@ -151,9 +157,7 @@ void main() {
   }
 
   vec3 col = shaded;
-#if defined(_Ambiant)
-  col = mix(land, vec3(1.0, 0.85, 0.4), outline * 0.8);
-#elif defined(_Second_Display)
+#if defined(_Second_Display)
   vec3 zone = vec3(0.05, 0.07, 0.22);
   zone = mix(zone, vec3(0.12, 0.16, 0.45), astro);
   zone = mix(zone, vec3(0.25, 0.35, 0.75), nautical);
@@ -161,8 +165,7 @@ void main() {
   col = mix(land * mix(0.55, 1.0, day), zone, (1.0 - day) * 0.55);
   col = mix(col, vec3(1.0, 0.9, 0.6), outline * 0.6);
 #elif defined(_Third_Display)
-  col = land * 0.05 * vec3(0.6, 0.7, 1.0) + city * 1.2;
-  col = mix(col, vec3(0.95, 0.75, 0.35), outline * 0.7);
+  col = mix(land * mix(0.8, 1.0, day), vec3(1.0, 0.85, 0.4), outline * 0.8);
 #endif
 
 #ifndef _noSunSpot
@@ -194,6 +197,12 @@ void main() {
   // A faint bright rim so the disc reads against any background.
   float rim = smoothstep(1.0 - 3.0 * aa, 1.0 - aa, r);
   col = mix(col, vec3(0.55, 0.75, 1.0), rim * 0.5);
+  if (_PointBlack != vec4(0.0)) {
+    float fade = max(_PointBlack.x - _PointBlack.y, 0.01);
+    float covered = max(smoothstep(_PointBlack.y, _PointBlack.y + fade, world.y),
+                        1.0 - smoothstep(_PointBlack.z - 0.01, _PointBlack.z, world.y));
+    col *= 1.0 - covered;
+  }
   fragment = vec4(col, inside);
 }
 #endif

@@ -258,15 +258,31 @@ TEST_F(MainSceneRenderTest, TropicLinesAndGraticuleAppearOnlyWhenSwitchedOn) {
 // to compile would leave the disc out of the frame).
 TEST_F(MainSceneRenderTest, EachMapModeDrawsTheDiscItsOwnWay) {
   const DateTime noon(2026, 6, 21, 12, 0, 0, 0, DateTimeKind::Utc);
+  before_frames = [] { EarthSript::mat->enable_keyword("_Standerd"); };
   render_at(noon, "mode_standard.png");
   std::vector<uint8_t> standard = pixels;
   Vec2 probes[] = {screen_of_place({30, 50}), screen_of_place({-120, 40}), screen_of_place({150, -30})};
-  for (const char* mode : {"_night_mode_Light", "_noSunSpot", "_Ambiant", "_Second_Display",
-                           "_Third_Display"}) {
-    SCOPED_TRACE(mode);
-    Shader::enable_keyword(mode);
-    render_at(noon, (std::string("mode") + mode + ".png").c_str());
-    Shader::disable_keyword(mode);
+  // The modes as the buttons set them: a global keyword, a material keyword, the night's light.
+  struct Mode {
+    const char* global;
+    const char* material;
+    float ambient;
+  };
+  for (Mode m : {Mode{"", "_night_mode_Light", 0.261f}, Mode{"", "_noSunSpot", 0.226f},
+                 Mode{"_Second_Display", "_night_mode_Light", 0.261f},
+                 Mode{"_Third_Display", "_noSunSpot", 0.226f}, Mode{"", "", 0.6f}}) {
+    std::string name = std::string("mode") + m.global + m.material + std::to_string(m.ambient);
+    SCOPED_TRACE(name);
+    if (*m.global) Shader::enable_keyword(m.global);
+    before_frames = [m] {
+      EarthSript::mat->disable_keyword("_Standerd");
+      if (*m.material) EarthSript::mat->enable_keyword(m.material);
+      EarthSript::mat->set_float("_Ambiant", m.ambient);
+    };
+    render_at(noon, (name + ".png").c_str());
+    if (*m.global) Shader::disable_keyword(m.global);
+    EarthSript::mat->disable_keyword(m.material);
+    EarthSript::mat->set_float("_Ambiant", 0.226f);
     size_t changed = 0;
     for (size_t i = 0; i < pixels.size(); i += 4)
       if (std::abs(pixels[i] - standard[i]) + std::abs(pixels[i + 1] - standard[i + 1]) +
@@ -279,6 +295,27 @@ TEST_F(MainSceneRenderTest, EachMapModeDrawsTheDiscItsOwnWay) {
       EXPECT_GT(std::abs(c[0] - 0.012f) + std::abs(c[1] - 0.016f) + std::abs(c[2] - 0.035f), 0.01f);
     }
   }
+}
+
+// The layout's limits black the disc out where the panels cover it, and only while they are set.
+TEST_F(MainSceneRenderTest, PanelLimitsDarkenTheDiscAboveAndBelowOnlyWhenSet) {
+  const DateTime noon(2026, 6, 21, 12, 0, 0, 0, DateTimeKind::Utc);
+  before_frames = [] { Object::find_with_tag("stkContainer")->set_active(false); };
+  render_at(noon, "");
+  Vec2 top = screen_of({0.3f, 2.6f, 0}), middle = screen_of({0.3f, 0, 0}),
+       bottom = screen_of({0.3f, -2.6f, 0});
+  float lit_top = brightness(top), lit_middle = brightness(middle), lit_bottom = brightness(bottom);
+  before_frames = [] {
+    Object::find_with_tag("stkContainer")->set_active(false);
+    Shader::set_global_vector("_PointBlack", {2.0f, 1.5f, -2.0f, 0});
+  };
+  render_at(noon, "point_black.png");
+  Shader::set_global_vector("_PointBlack", {0, 0, 0, 0});
+  EXPECT_GT(lit_top, 0.02f);
+  EXPECT_LT(brightness(top), 0.02f);
+  EXPECT_LT(brightness(bottom), 0.02f);
+  EXPECT_GT(lit_bottom, 0.02f);
+  EXPECT_NEAR(brightness(middle), lit_middle, 0.01f);
 }
 
 // The wallpaper follows the sky without smoothing: its markers stand on their sub-points from the
