@@ -261,7 +261,8 @@ TEST_F(MainSceneRenderTest, EachMapModeDrawsTheDiscItsOwnWay) {
   before_frames = [] { EarthSript::mat->enable_keyword("_Standerd"); };
   render_at(noon, "mode_standard.png");
   std::vector<uint8_t> standard = pixels;
-  Vec2 probes[] = {screen_of_place({30, 50}), screen_of_place({-120, 40}), screen_of_place({150, -30})};
+  Vec2 probes[] = {screen_of_place({30, 50}), screen_of_place({-120, 40}),
+                   screen_of_place({150, -30})};
   // The modes as the buttons set them: a global keyword, a material keyword, the night's light.
   struct Mode {
     const char* global;
@@ -286,7 +287,8 @@ TEST_F(MainSceneRenderTest, EachMapModeDrawsTheDiscItsOwnWay) {
     size_t changed = 0;
     for (size_t i = 0; i < pixels.size(); i += 4)
       if (std::abs(pixels[i] - standard[i]) + std::abs(pixels[i + 1] - standard[i + 1]) +
-              std::abs(pixels[i + 2] - standard[i + 2]) > 24)
+              std::abs(pixels[i + 2] - standard[i + 2]) >
+          24)
         ++changed;
     EXPECT_GT(changed, 500u);
     // The disc is there: its places are not the camera's background.
