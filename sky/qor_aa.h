@@ -142,6 +142,10 @@ class QorAA {
     ::GetCbodyMagnitude(SunGeocentric, geocentric, CBODY_TYPE, JD, &illumenatedFraction,
                         &PhaseAngle, &BrightLimbPositionAngle, &Magnitude, bHighPrecision ? 1 : 0);
   }
+  static void GetSubObserverSolarPoints(double JD, int cbody,
+                                        SolarObserverProperties& SolarObserverpoints) {
+    ::GetSubObserverSolarPoints(JD, cbody, &SolarObserverpoints);
+  }
   // The physical-ephemeris record of the selector into the caller's buffer (at least 64 bytes).
   static void GetPhysicalCbodyData(double JD, int PhysicalCbody_type, void* data, double Longitude,
                                    double Latitude) {

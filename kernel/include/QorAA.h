@@ -256,6 +256,13 @@ QORAA_API void GetCbodyMagnitude(CelestialBodyDetails SunGeocentric,
 QORAA_API void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data,
                                     double Longitude, double Latitude);
 
+/* The points under the observer and under the Sun on a body, and the position angle of its axis
+ * (degrees): the Sun (B0, L0, P of Meeus ch. 29) and the Moon (total librations b, l, the
+ * selenographic Sun b0, l0 and P of ch. 53). Fields not computed keep the caller's values; the
+ * planets are not computed yet. */
+QORAA_API void GetSubObserverSolarPoints(double JD, int32_t cbody,
+                                         SolarObserverProperties* SolarObserverpoints);
+
 /* Constant names of the codes; "Unknown" outside the enumerations. Do not free. */
 QORAA_API const char* CbodyToString(int32_t Cbodytype);
 QORAA_API const char* RiseTransitSetTypesToString(int32_t RiseSetTransitType);

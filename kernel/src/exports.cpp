@@ -305,6 +305,26 @@ void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data, dou
   }
 }
 
+// The Sun from ch. 29 and the Moon from ch. 53; the planets' planetographic points are not
+// computed yet and leave the record as passed, like any other code.
+void GetSubObserverSolarPoints(double JD, int32_t cbody,
+                               SolarObserverProperties* SolarObserverpoints) {
+  if (cbody == static_cast<int32_t>(CBODY::Sun)) {
+    const physical_sun::Details d = physical_sun::at(JD);
+    SolarObserverpoints->SubObserverLat = d.b0_deg;
+    SolarObserverpoints->SubObserverLon = d.l0_deg;
+    SolarObserverpoints->PA = d.p_deg;
+  } else if (cbody == static_cast<int32_t>(CBODY::Moon)) {
+    const physical_moon::Details d = physical_moon::geocentric(JD);
+    const physical_moon::Sun s = physical_moon::selenographic_sun(JD);
+    SolarObserverpoints->SubObserverLat = d.b;
+    SolarObserverpoints->SubObserverLon = d.l;
+    SolarObserverpoints->SubSolarLat = s.b0;
+    SolarObserverpoints->SubSolarLon = s.l0;
+    SolarObserverpoints->PA = d.p;
+  }
+}
+
 void FreeAll(void) {
   kernel_blocks::free_all();
 }

@@ -154,4 +154,35 @@ TEST(PhysicalData, SunAndRingsAreWrittenOtherSelectorsLeaveTheBuffer) {
     EXPECT_EQ(byte, 0xAB);
 }
 
+// The Sun's and the Moon's points are their physical ephemerides; other codes, the planets for
+// now among them, leave the record as passed.
+TEST(SubObserverPoints, SunAndMoonFromTheirPhysicalEphemerides) {
+  const double jd = 2448724.5;
+  unsigned char buffer[64];
+  SolarObserverProperties sun{7, 7, 7, 7, 7};
+  GetSubObserverSolarPoints(jd, static_cast<int32_t>(CBODY::Sun), &sun);
+  GetPhysicalCbodyData(jd, static_cast<int32_t>(PhysicalCbody::PhysicalSun), buffer, 0, 0);
+  CAAPhysicalSunDetails ps;
+  std::memcpy(&ps, buffer, sizeof ps);
+  EXPECT_EQ(sun.SubObserverLat, ps.B0);
+  EXPECT_EQ(sun.SubObserverLon, ps.L0);
+  EXPECT_EQ(sun.PA, ps.P);
+  EXPECT_EQ(sun.SubSolarLat, 7);
+
+  SolarObserverProperties moon{};
+  GetSubObserverSolarPoints(jd, static_cast<int32_t>(CBODY::Moon), &moon);
+  EXPECT_NEAR(moon.SubObserverLon, -1.23, 0.005);  // Meeus, examples 53.a and 53.b
+  EXPECT_NEAR(moon.SubObserverLat, 4.20, 0.005);
+  EXPECT_NEAR(moon.SubSolarLon, 67.89, 0.005);
+  EXPECT_NEAR(moon.SubSolarLat, 1.46, 0.005);
+  EXPECT_NEAR(moon.PA, 15.08, 0.005);
+
+  for (int32_t code : {0, 10}) {
+    SolarObserverProperties untouched{1, 2, 3, 4, 5};
+    GetSubObserverSolarPoints(jd, code, &untouched);
+    EXPECT_EQ(untouched.SubObserverLat, 1);
+    EXPECT_EQ(untouched.PA, 5);
+  }
+}
+
 }  // namespace
