@@ -89,5 +89,25 @@ TEST_F(MapScenesTest, WallpaperSceneHasTheDiscAndMarkersButNoBar) {
   EXPECT_EQ(EarthSript::Celestial_objects[4].EarthPos, Object::find_with_tag("Sun"));
 }
 
+// Scene changes replace the disc: the registry and the instance belong to the scene now loaded.
+TEST_F(MapScenesTest, SwitchingScenesLeavesNoStaleDiscBehind) {
+  content::register_main_scene();
+  content::register_wallpaper_scene();
+  engine::SceneManager::load_scene(content::kMainScene);
+  frames(3);
+  EarthSript::Instance->AddCelestialObject(5);
+  frames(2);
+  AppSettings::ItIsAwallpaper = true;
+  engine::SceneManager::load_scene(content::kWallpaperScene);
+  frames(3);
+  AppSettings::ItIsAwallpaper = false;
+  engine::SceneManager::load_scene(content::kMainScene);
+  frames(3);
+  ASSERT_NE(EarthSript::Instance, nullptr);
+  EXPECT_EQ(EarthSript::Celestial_objects.size(), 2u);
+  EXPECT_EQ(EarthSript::Celestial_objects[4].EarthPos, Object::find_with_tag("Sun"));
+  EXPECT_NE(EarthSript::Celestial_objects[1].BarStciker, nullptr);
+}
+
 }  // namespace
 }  // namespace qv::test
