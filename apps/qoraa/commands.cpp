@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QorAA.h"
+#include "sky/bind.h"
 
 namespace qoraa_cli {
 
@@ -36,6 +37,9 @@ const char* const kUsage =
     "      the kernel's table of principal Moon phases for the year (a little wider than it)\n"
     "  apsides YEAR\n"
     "      the kernel's table of lunar perigees and apogees for the year, with distances\n"
+    "  diagnostics [--at YYYY-MM-DDThh:mm:ssZ]\n"
+    "      the diagnostics panel's report for that moment (now by default): every kernel\n"
+    "      function through the app's facade; text only\n"
     "\n"
     "Options:\n"
     "  --json    one JSON object instead of the table\n"
@@ -456,6 +460,26 @@ Report apsides(const Options& o) {
   }
   FreeAll();
   return r;
+}
+
+std::string diagnostics(const Options& o) {
+  for (const auto& [key, value] : o) {
+    if (key != "at") throw UsageError("diagnostics takes only --at");
+  }
+  qv::engine::DateTime t = qv::engine::DateTime::utc_now();
+  if (o.count("at")) {
+    const Moment m = parse_utc(o.at("at"));
+    if (m.year < 1 || m.year > 9999) throw UsageError("diagnostics needs a year from 1 to 9999");
+    t = qv::engine::DateTime(m.year, m.month, m.day, m.hour, m.minute, m.second, 0,
+                             qv::engine::DateTimeKind::Utc);
+  }
+  std::vector<RiseTransSetInfo> rts;
+  std::vector<YearMoonPhasesData> ymd;
+  std::vector<YearMoonPerigeeApogeeData> ympad;
+  unsigned char buffer[64] = {};
+  const std::string text = qv::bind::Report(t, rts, ymd, ympad, buffer);
+  FreeAll();
+  return text;
 }
 
 }  // namespace qoraa_cli

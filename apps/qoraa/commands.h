@@ -25,6 +25,8 @@ Report zone(const Options& options);
 Report riseset(const Options& options);
 Report phases(const Options& options);
 Report apsides(const Options& options);
+// The diagnostics panel's text for --at (default: now), as it prints it.
+std::string diagnostics(const Options& options);
 
 extern const char* const kUsage;
 

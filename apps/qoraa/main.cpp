@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   try {
     if (argc < 2)
       throw UsageError(
-          "missing command: position, sidereal, calendar, zone, riseset, phases or apsides");
+          "missing command: position, sidereal, calendar, zone, riseset, phases, apsides or "
+          "diagnostics");
     const std::string command = argv[1];
     if (command == "--help" || command == "-h" || command == "help") {
       std::fputs(kUsage, stdout);
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
       if (options.count(key)) throw UsageError("--" + key + " given twice");
       options[key] = value;
     }
+    if (command == "diagnostics") {
+      std::fputs(diagnostics(options).c_str(), stdout);
+      return 0;
+    }
     Report report;
     if (command == "position") {
       report = position(options);
@@ -75,8 +80,9 @@ int main(int argc, char** argv) {
     } else if (command == "apsides") {
       report = apsides(options);
     } else {
-      throw UsageError("unknown command '" + command +
-                       "': position, sidereal, calendar, zone, riseset, phases or apsides");
+      throw UsageError(
+          "unknown command '" + command +
+          "': position, sidereal, calendar, zone, riseset, phases, apsides or diagnostics");
     }
     if (options.count("json") && options.count("csv")) {
       throw UsageError("--json and --csv exclude each other");

@@ -2,8 +2,8 @@
 // from UTC now (from the system's zone rules).
 #include <date/tz.h>
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "commands.h"
@@ -32,7 +32,8 @@ Report zone(const Options& o) {
     if (key != "lat" && key != "lon" && key != "json") throw UsageError("zone takes no --" + key);
   const double lat = degrees(o, "lat", 90), lon = degrees(o, "lon", 180);
   const std::string id(qv::platform::ZoneLookup::current().zone_at(lat, lon));
-  if (id.empty()) throw UsageError("no zone data for that place (is assets/tz/zone_grid.bin there?)");
+  if (id.empty())
+    throw UsageError("no zone data for that place (is assets/tz/zone_grid.bin there?)");
   Report r;
   r.text("zone", "Zone", id);
   try {
@@ -40,7 +41,8 @@ Report zone(const Options& o) {
     const long long s = info.offset.count();
     const long long a = s < 0 ? -s : s;
     r.integer("offset_s", "Offset now (s)", s);
-    r.text("offset", "Offset now", format("%c%02lld:%02lld", s < 0 ? '-' : '+', a / 3600, a / 60 % 60));
+    r.text("offset", "Offset now",
+           format("%c%02lld:%02lld", s < 0 ? '-' : '+', a / 3600, a / 60 % 60));
     r.text("abbreviation", "Abbreviation", info.abbrev);
   } catch (const std::exception&) {
     r.text("offset", "Offset now", "unknown (not in this system's zone rules)");

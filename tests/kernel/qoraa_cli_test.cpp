@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -49,6 +50,7 @@ std::string golden(const std::string& name) {
 }
 
 TEST(QoraaCli, OutputMatchesTheGoldenText) {
+  setenv("TZ", "UTC", 1);  // the diagnostics' Hijri line reads the local calendar date
   struct Case {
     const char* args;
     const char* file;
@@ -69,6 +71,7 @@ TEST(QoraaCli, OutputMatchesTheGoldenText) {
        "riseset_jupiter_nyalesund.csv"},
       {"phases 2025", "phases_2025.txt"},
       {"apsides 2025 --csv", "apsides_2025.csv"},
+      {"diagnostics --at 2023-03-01T00:00:00Z", "diagnostics_2023_03_01.txt"},
   };
   for (const Case& c : cases) {
     const CliRun r = run(c.args);
@@ -113,6 +116,8 @@ TEST(QoraaCli, BadArgumentsGiveOneLineAndStatusTwo) {
       "riseset --body sun --lat 21 --at 2026-06-21T00:00:00Z",
       "riseset --body sun --lat 21 --lon 39 --at 2026-06-21T00:00:00Z --tz Mars/Olympus",
       "riseset --body star --lat 21 --lon 39 --at 2026-06-21T00:00:00Z",
+      "diagnostics --body moon",
+      "diagnostics --at 2023-03-01",
   };
   for (const char* args : cases) {
     const CliRun r = run(args);
