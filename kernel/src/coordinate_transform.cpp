@@ -33,4 +33,11 @@ Horizontal equatorial_to_horizontal(double hour_angle_deg, double dec_deg, doubl
   return {a * kRadToDeg, alt * kRadToDeg};
 }
 
+double position_angle(double a1, double d1, double a2, double d2) {
+  return reduce_degrees(
+      std::atan2(cos_deg(d1) * sin_deg(a1 - a2),
+                 sin_deg(d1) * cos_deg(d2) - cos_deg(d1) * sin_deg(d2) * cos_deg(a1 - a2)) *
+      kRadToDeg);
+}
+
 }  // namespace qoraa::coordinate_transform

@@ -24,4 +24,8 @@ Horizontal equatorial_to_horizontal(double hour_angle_deg, double dec_deg, doubl
 Horizontal equatorial_to_horizontal(double hour_angle_deg, double dec_deg, double sin_lat,
                                     double cos_lat);
 
+// The position angle of the direction to (a1, d1) at the place (a2, d2), from the north through
+// east, degrees in [0, 360) (the tan P form of Meeus chs. 42, 43, 45 and 48.5).
+double position_angle(double a1_deg, double d1_deg, double a2_deg, double d2_deg);
+
 }  // namespace qoraa::coordinate_transform

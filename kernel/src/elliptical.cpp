@@ -73,4 +73,24 @@ Place apparent(const vsop87::Planet& planet, double jde, const nutation::Nutatio
   return out;
 }
 
+Geometric light_time_passes(const vsop87::Planet& planet, double tau,
+                            const vsop87::Spherical& earth, double first_delta_au) {
+  const vsop87::Evaluation series(planet, tau);
+  const double ex = earth.r_au * std::cos(earth.b_rad) * std::cos(earth.l_rad);
+  const double ey = earth.r_au * std::cos(earth.b_rad) * std::sin(earth.l_rad);
+  const double ez = earth.r_au * std::sin(earth.b_rad);
+  Geometric g{};
+  g.delta = first_delta_au;
+  for (int pass = 0; pass < 3; ++pass) {
+    g.light_time_days = kLightTimePerAu * g.delta;
+    g.planet = series.at(tau - g.light_time_days / 365250.0);
+    const double cb = std::cos(g.planet.b_rad);
+    g.x = g.planet.r_au * cb * std::cos(g.planet.l_rad) - ex;
+    g.y = g.planet.r_au * cb * std::sin(g.planet.l_rad) - ey;
+    g.z = g.planet.r_au * std::sin(g.planet.b_rad) - ez;
+    g.delta = std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z);
+  }
+  return g;
+}
+
 }  // namespace qoraa::elliptical

@@ -24,4 +24,16 @@ inline Place apparent(const vsop87::Planet& planet, double jde) {
   return apparent(planet, jde, nutation::at(jde));
 }
 
+// A planet seen from the Earth the way the physical-ephemeris chapters take it (Meeus chs. 42, 43,
+// 45): the Earth's heliocentric place at tau (Julian millennia of the date as given), the planet
+// at tau less the light time after three passes from a first distance guess, and the geocentric
+// ecliptic rectangular vector between them (au).
+struct Geometric {
+  vsop87::Spherical planet;  // heliocentric, at the time the light left it
+  double x, y, z, delta;     // geocentric, au
+  double light_time_days;    // of the last pass
+};
+Geometric light_time_passes(const vsop87::Planet& planet, double tau,
+                            const vsop87::Spherical& earth, double first_delta_au);
+
 }  // namespace qoraa::elliptical

@@ -3,19 +3,12 @@
 #include <cmath>
 
 #include "angles.h"
+#include "coordinate_transform.h"
 
 namespace qoraa::illumination {
 namespace {
 
 constexpr double kAuKm = 149597870.691;
-
-// Meeus 48.5: the position angle of the bright limb, from the Sun's place (a0, d0) and the
-// body's (a, d), angles in degrees.
-double bright_limb(double a0, double d0, double a, double d) {
-  const double da = (a0 - a) * kDegToRad;
-  const double s0 = sin_deg(d0), c0 = cos_deg(d0), s = sin_deg(d), c = cos_deg(d);
-  return reduce_degrees(std::atan2(c0 * std::sin(da), s0 * c - c0 * s * std::cos(da)) * kRadToDeg);
-}
 
 }  // namespace
 
@@ -27,7 +20,7 @@ Moon moon(double sun_ra_h, double sun_dec, double sun_r_au, double moon_ra_h, do
                                cos_deg(sun_dec) * cos_deg(moon_dec) * cos_deg(a0 - a));
   const double r = sun_r_au * kAuKm, delta = moon_delta_au * kAuKm;
   Moon out;
-  out.position_angle_deg = bright_limb(a0, sun_dec, a, moon_dec);
+  out.position_angle_deg = coordinate_transform::position_angle(a0, sun_dec, a, moon_dec);
   // 48.3 and 48.1.
   out.phase_angle_deg =
       reduce_degrees(std::atan2(r * std::sin(psi), delta - r * std::cos(psi)) * kRadToDeg);
@@ -40,7 +33,7 @@ Moon moon(double sun_ra_h, double sun_dec, double sun_r_au, double moon_ra_h, do
 Planet planet(double r, double delta, double big_r, double lon, double lat, double sun_lon,
               double sun_lat) {
   Planet out;
-  out.bright_limb_deg = bright_limb(sun_lon, sun_lat, lon, lat);
+  out.bright_limb_deg = coordinate_transform::position_angle(sun_lon, sun_lat, lon, lat);
   out.phase_angle_deg =
       std::acos((r * r + delta * delta - big_r * big_r) / (2.0 * r * delta)) * kRadToDeg;
   out.fraction = ((r + delta) * (r + delta) - big_r * big_r) / (4.0 * r * delta);

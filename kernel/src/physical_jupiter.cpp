@@ -4,6 +4,7 @@
 
 #include "angles.h"
 #include "coordinate_transform.h"
+#include "elliptical.h"
 #include "nutation.h"
 #include "vsop87.h"
 
@@ -20,18 +21,12 @@ Details at(double jd) {
 
   const double tau_m = (jd - 2451545.0) / 365250.0;
   const vsop87::Spherical earth = vsop87::evaluate(vsop87::kEarth, tau_m);
-  const double l0 = earth.l_rad * kRadToDeg, b0 = earth.b_rad * kRadToDeg, big_r = earth.r_au;
-  const vsop87::Evaluation jupiter(vsop87::kJupiter, tau_m);
-  vsop87::Spherical j{};
-  double x = 0, y = 0, z = 0, delta = 5.0, tau = 0;
-  for (int pass = 0; pass < 3; ++pass) {  // light time, from a first guess of 5 au
-    tau = 0.0057755183 * delta;
-    j = jupiter.at(tau_m - tau / 365250.0);
-    x = j.r_au * std::cos(j.b_rad) * std::cos(j.l_rad) - big_r * cos_deg(b0) * cos_deg(l0);
-    y = j.r_au * std::cos(j.b_rad) * std::sin(j.l_rad) - big_r * cos_deg(b0) * sin_deg(l0);
-    z = j.r_au * std::sin(j.b_rad) - big_r * sin_deg(b0);
-    delta = std::sqrt(x * x + y * y + z * z);
-  }
+  const double l0 = earth.l_rad * kRadToDeg, big_r = earth.r_au;
+  // The light time from a first guess of 5 au.
+  const elliptical::Geometric g =
+      elliptical::light_time_passes(vsop87::kJupiter, tau_m, earth, 5.0);
+  const vsop87::Spherical& j = g.planet;
+  const double x = g.x, y = g.y, z = g.z, delta = g.delta;
   const double l = j.l_rad * kRadToDeg, b = j.b_rad * kRadToDeg, r = j.r_au;
   double lambda = std::atan2(y, x) * kRadToDeg;
   double beta = std::atan2(z, std::sqrt(x * x + y * y)) * kRadToDeg;
@@ -85,12 +80,8 @@ Details at(double jd) {
   lambda += dpsi;
   const auto pole = coordinate_transform::ecliptic_to_equatorial(lambda0, beta0, n.true_eps_deg);
   const auto body = coordinate_transform::ecliptic_to_equatorial(lambda, beta, n.true_eps_deg);
-  const double pa = pole.ra_hours * 15.0, pd = pole.dec_deg;
-  const double ba = body.ra_hours * 15.0, bd = body.dec_deg;
-  out.p = reduce_degrees(
-      std::atan2(cos_deg(pd) * sin_deg(pa - ba),
-                 sin_deg(pd) * cos_deg(bd) - cos_deg(pd) * sin_deg(bd) * cos_deg(pa - ba)) *
-      kRadToDeg);
+  out.p = coordinate_transform::position_angle(pole.ra_hours * 15.0, pole.dec_deg,
+                                               body.ra_hours * 15.0, body.dec_deg);
   return out;
 }
 

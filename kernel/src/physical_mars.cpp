@@ -4,23 +4,12 @@
 
 #include "angles.h"
 #include "coordinate_transform.h"
+#include "elliptical.h"
 #include "nutation.h"
 #include "sun.h"
 #include "vsop87.h"
 
 namespace qoraa::physical_mars {
-namespace {
-
-// Position angle of (a1, d1) seen from (a2, d2), Meeus's tan P form, degrees.
-double position_angle(double a1, double d1, double a2, double d2) {
-  return reduce_degrees(
-      std::atan2(cos_deg(d1) * sin_deg(a1 - a2),
-                 sin_deg(d1) * cos_deg(d2) - cos_deg(d1) * sin_deg(d2) * cos_deg(a1 - a2)) *
-      kRadToDeg);
-}
-
-}  // namespace
-
 Details at(double jd) {
   const double t = (jd - 2451545.0) / 36525.0;
   // The north pole of Mars on the ecliptic of date.
@@ -29,18 +18,10 @@ Details at(double jd) {
 
   const double tau_m = (jd - 2451545.0) / 365250.0;
   const vsop87::Spherical earth = vsop87::evaluate(vsop87::kEarth, tau_m);
-  const double l0 = earth.l_rad * kRadToDeg, b0 = earth.b_rad * kRadToDeg, big_r = earth.r_au;
-  const vsop87::Evaluation mars(vsop87::kMars, tau_m);
-  vsop87::Spherical m{};
-  double x = 0, y = 0, z = 0, delta = 0, tau = 0;
-  for (int pass = 0; pass < 3; ++pass) {  // light time
-    tau = 0.0057755183 * delta;
-    m = mars.at(tau_m - tau / 365250.0);
-    x = m.r_au * std::cos(m.b_rad) * std::cos(m.l_rad) - big_r * cos_deg(b0) * cos_deg(l0);
-    y = m.r_au * std::cos(m.b_rad) * std::sin(m.l_rad) - big_r * cos_deg(b0) * sin_deg(l0);
-    z = m.r_au * std::sin(m.b_rad) - big_r * sin_deg(b0);
-    delta = std::sqrt(x * x + y * y + z * z);
-  }
+  const double l0 = earth.l_rad * kRadToDeg, big_r = earth.r_au;
+  const elliptical::Geometric g = elliptical::light_time_passes(vsop87::kMars, tau_m, earth, 0.0);
+  const vsop87::Spherical& m = g.planet;
+  const double x = g.x, y = g.y, z = g.z, delta = g.delta, tau = g.light_time_days;
   const double l = m.l_rad * kRadToDeg, b = m.b_rad * kRadToDeg, r = m.r_au;
   double lambda = std::atan2(y, x) * kRadToDeg;
   double beta = std::atan2(z, std::sqrt(x * x + y * y)) * kRadToDeg;
@@ -83,12 +64,13 @@ Details at(double jd) {
   const auto body =
       coordinate_transform::ecliptic_to_equatorial(lambda + dpsi, beta, n.true_eps_deg);
   const double ab = body.ra_hours * 15.0, db = body.dec_deg;
-  out.p = position_angle(pole.ra_hours * 15.0, pole.dec_deg, ab, db);
+  out.p = coordinate_transform::position_angle(pole.ra_hours * 15.0, pole.dec_deg, ab, db);
 
   // The position angle of the greatest defect of illumination: opposite the Sun's direction on
   // the disc.
   const sun::Place s = sun::apparent(jd, false, n);
-  out.x = reduce_degrees(position_angle(s.ra_hours * 15.0, s.dec_deg, ab, db) + 180.0);
+  out.x = reduce_degrees(
+      coordinate_transform::position_angle(s.ra_hours * 15.0, s.dec_deg, ab, db) + 180.0);
   out.k = ((r + delta) * (r + delta) - big_r * big_r) / (4.0 * r * delta);
   out.d = 9.36 / delta;
   out.q = (1.0 - out.k) * out.d;

@@ -4,6 +4,7 @@
 
 #include "angles.h"
 #include "coordinate_transform.h"
+#include "elliptical.h"
 #include "nutation.h"
 #include "vsop87.h"
 
@@ -17,19 +18,11 @@ Details at(double jd) {
 
   const double tau = (jd - 2451545.0) / 365250.0;
   const vsop87::Spherical earth = vsop87::evaluate(vsop87::kEarth, tau);
-  const double l0 = earth.l_rad, b0 = earth.b_rad, r0 = earth.r_au;
-  // Saturn at the time the light left it: three passes of the light time, the later ones turned
-  // from the first by angle addition.
-  const vsop87::Evaluation saturn(vsop87::kSaturn, tau);
-  vsop87::Spherical s{};
-  double x = 0, y = 0, z = 0, delta = 0;
-  for (int pass = 0; pass < 3; ++pass) {
-    s = saturn.at(tau - 0.0057755183 * delta / 365250.0);
-    x = s.r_au * std::cos(s.b_rad) * std::cos(s.l_rad) - r0 * std::cos(b0) * std::cos(l0);
-    y = s.r_au * std::cos(s.b_rad) * std::sin(s.l_rad) - r0 * std::cos(b0) * std::sin(l0);
-    z = s.r_au * std::sin(s.b_rad) - r0 * std::sin(b0);
-    delta = std::sqrt(x * x + y * y + z * z);
-  }
+  const double l0 = earth.l_rad;
+  // Saturn at the time the light left it.
+  const elliptical::Geometric g = elliptical::light_time_passes(vsop87::kSaturn, tau, earth, 0.0);
+  const vsop87::Spherical& s = g.planet;
+  const double x = g.x, y = g.y, z = g.z, delta = g.delta;
   const double lambda = std::atan2(y, x) * kRadToDeg;
   const double beta = std::atan2(z, std::sqrt(x * x + y * y)) * kRadToDeg;
 
@@ -68,11 +61,10 @@ Details at(double jd) {
   lam += n.dpsi_arcsec / 3600.0;
   const auto pole = coordinate_transform::ecliptic_to_equatorial(lambda0, beta0, n.true_eps_deg);
   const auto body = coordinate_transform::ecliptic_to_equatorial(lam, bet, n.true_eps_deg);
-  const double da = (pole.ra_hours - body.ra_hours) * 15.0;
-  out.p_deg = std::atan2(cos_deg(pole.dec_deg) * sin_deg(da),
-                         sin_deg(pole.dec_deg) * cos_deg(body.dec_deg) -
-                             cos_deg(pole.dec_deg) * sin_deg(body.dec_deg) * cos_deg(da)) *
-              kRadToDeg;
+  // Within (-180, 180], as the chapter gives P.
+  out.p_deg = coordinate_transform::position_angle(pole.ra_hours * 15.0, pole.dec_deg,
+                                                   body.ra_hours * 15.0, body.dec_deg);
+  if (out.p_deg > 180.0) out.p_deg -= 360.0;
   return out;
 }
 
