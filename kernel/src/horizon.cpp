@@ -15,8 +15,9 @@ namespace qoraa::horizon {
 parallax::Topocentric topocentric(double ra_hours, double dec_deg, double distance_au, double tt,
                                   const nutation::Nutation& n_at_tt, double lon_west_deg,
                                   double lat_deg, double height_m) {
-  return topocentric(ra_hours, dec_deg, distance_au, tt, n_at_tt,
-                     site(lon_west_deg, lat_deg, height_m));
+  // Only the geocentre matters here; the latitude's sine and cosine are not needed.
+  const Site place{lon_west_deg, lat_deg, height_m, 0, 0, parallax::geocentre(lat_deg, height_m)};
+  return topocentric(ra_hours, dec_deg, distance_au, tt, n_at_tt, place);
 }
 
 Site site(double lon_west_deg, double lat_deg, double height_m) {
