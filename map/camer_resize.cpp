@@ -39,7 +39,9 @@ void set_active(Object* o, bool active) {
 void CamerResize::awake() {
   if (!Instance) Instance = this;
   thisBez = object().get_component<beziercurve>();
-  if (AppSettings::ItIsAwallpaper) ResizeValue = 3.91f;
+  // Each framing starts from its scene's default view: the zoom is static, so the last scene's
+  // zoom would otherwise carry over and every new start would narrow the view further.
+  ResizeValue = AppSettings::ItIsAwallpaper ? 3.91f : 4.91f;
 }
 
 void CamerResize::on_destroy() {

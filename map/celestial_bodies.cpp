@@ -40,9 +40,7 @@ Vec2 direction(Vec2 v) {
 
 }  // namespace
 
-float CelestialBodies::SmoothedSpeed() {
-  return EarthSript::InWallpaper() ? 0.0f : 0.05f;
-}
+float CelestialBodies::SmoothedSpeed() { return AppSettings::Sun_Moon_SmoothedSpeed; }
 
 CBody& CelestialBodies::record(int body) {
   switch (body) {

@@ -1,6 +1,6 @@
-// AppSettings: the app shell's process-wide switches. For now only whether this process runs the
-// live wallpaper; the shell component that applies the saved place and opens the start-up windows
-// joins this class with the loading scene.
+// AppSettings: the app shell's process-wide switches. For now whether this process runs the live
+// wallpaper and the markers' smoothing time; the shell component that applies the saved place and
+// opens the start-up windows joins this class with the loading scene.
 #pragma once
 
 namespace qv {
@@ -10,6 +10,9 @@ class AppSettings {
   // True when the process serves the live wallpaper: per-frame texts, events and pause duties
   // are skipped then.
   static inline bool ItIsAwallpaper = false;
+  // The smoothing time of the body markers and the body visualizer, seconds; the live wallpaper
+  // sets it to 0 so the markers follow the sky without lag.
+  static inline float Sun_Moon_SmoothedSpeed = 0.05f;
 };
 
 }  // namespace qv

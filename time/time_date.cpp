@@ -15,6 +15,7 @@
 #include "shell/app_events.h"
 #include "shell/app_settings.h"
 #include "shell/commons.h"
+#include "sky/c_body.h"
 #include "sky/qor_aa.h"
 #include "time/tz_data.h"
 #include "ui/static_text_builder.h"
@@ -37,6 +38,8 @@ bool arabic() {
 
 void TimeDate::awake() {
   if (!Instance) Instance = this;
+  // Observer records read the shown local time from the clock.
+  CBody::LocalDateTime = [] { return TimeDate::LocalDateTime; };
 }
 
 void TimeDate::on_destroy() {

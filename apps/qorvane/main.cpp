@@ -8,6 +8,7 @@
 #include "apps/qorvane/preset_clock.h"
 #include "apps/qorvane/start_place.h"
 #include "content/demo/ui_demo_scene.h"
+#include "content/scenes/wallpaper_scene.h"
 #include "content/scenes/main_scene.h"
 #include "engine/core/clock.h"
 #include "engine/core/date_time.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
       ui.render(host.drawable_width(), host.drawable_height());
     });
     content::register_main_scene();
+    content::register_wallpaper_scene();
     content::register_ui_demo_scene();
     engine::SceneManager::register_scene(kRenderDemoScene, engine::build_render_demo_scene);
     const bool map = !cl.demo_ui && !cl.demo_render;

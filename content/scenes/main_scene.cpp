@@ -18,18 +18,22 @@ Object* make(const char* name, Object* parent = nullptr, Vec3 local = {}) {
   return o;
 }
 
+// Where the framing puts the camera at start (above the disc, leaving room for the bars below).
+constexpr float kCameraY = 2.8f;
+
 void build_main_scene() {
   // First, so it routes the pointer to the interface before anything in the world reads it.
   make("EventSystem")->add_component<EventSystem>();
 
   MapObjects map = build_map_objects(/*with_bars=*/true);
 
-  // The view's usable edges (left, right, top, bottom) for the camera framing.
+  // The view's usable edges (left, right, top, bottom) for the camera framing: the default view
+  // (3.91 units either side, twice that up and down on a 1:2 phone) about the camera's start.
   Object* borders = make("View Borders");
-  Object* left = make("Left Border", borders, {-4.91f, 0, 0});
-  Object* right = make("Right Border", borders, {4.91f, 0, 0});
-  Object* top = make("Top Border", borders, {0, 9.82f, 0});
-  Object* bottom = make("Bottom Border", borders, {0, -9.82f, 0});
+  Object* left = make("Left Border", borders, {-3.91f, kCameraY, 0});
+  Object* right = make("Right Border", borders, {3.91f, kCameraY, 0});
+  Object* top = make("Top Border", borders, {0, kCameraY + 7.82f, 0});
+  Object* bottom = make("Bottom Border", borders, {0, kCameraY - 7.82f, 0});
   auto* framing = map.camera->add_component<CamerResize>();
   framing->BoarderPosition = {left, right, top, bottom};
 
@@ -45,9 +49,8 @@ void build_main_scene() {
   make("Prosdural Moon", nullptr, {1100, 0, 0});
   make("Moon View")->set_tag("Moon View");
   make("Seasonal Bar TouchS", nullptr, {0, -100, 0});
-  Object* weather = make("Weather View");
-  weather->set_tag("WeatherData");
-  weather->set_active(false);
+  // Active, so the framing finds it by its tag at start; the framing hides it itself.
+  make("Weather View")->set_tag("WeatherData");
 }
 
 }  // namespace

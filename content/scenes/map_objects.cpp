@@ -145,7 +145,7 @@ MapObjects build_map_objects(bool with_bars) {
   cv->TrackedMarker = tracker;
 
   // The disc: pole child at its centre, prime-meridian child on the longitude-0 ray at the rim.
-  m.earth = make("Earth");
+  m.earth = make("Earth", nullptr, kEarthPosition);
   m.earth->set_tag("Earth");
   m.earth->set_layer(Layers::layer("Earth"));
   m.earth->transform().set_local_scale({kEarthScale, kEarthScale, kEarthScale});

@@ -22,6 +22,8 @@ struct MapObjects {
 
 // The disc's scale: the rim (0.4729 local units) lands 3.2 world units from the pole.
 inline constexpr float kEarthScale = 3.2f / 0.4729f;
+// The disc's place in the scene: a little below the camera's start, so the bars fit beneath it.
+inline constexpr engine::Vec3 kEarthPosition{0, 2.13f, 2.29f};
 
 // The layers the map draws on ("Earth", "Sun"; "Water" is the engine's).
 void define_map_layers();

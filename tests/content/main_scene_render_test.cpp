@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/scenes/main_scene.h"
+#include "content/scenes/map_objects.h"
 #include "content/scenes/wallpaper_scene.h"
 #include "engine/core/clock.h"
 #include "engine/core/date_time.h"
@@ -304,12 +305,13 @@ TEST_F(MainSceneRenderTest, PanelLimitsDarkenTheDiscAboveAndBelowOnlyWhenSet) {
   const DateTime noon(2026, 6, 21, 12, 0, 0, 0, DateTimeKind::Utc);
   before_frames = [] { Object::find_with_tag("stkContainer")->set_active(false); };
   render_at(noon, "");
-  Vec2 top = screen_of({0.3f, 2.6f, 0}), middle = screen_of({0.3f, 0, 0}),
-       bottom = screen_of({0.3f, -2.6f, 0});
+  const float c = content::kEarthPosition.y;  // the disc's centre
+  Vec2 top = screen_of({0.3f, c + 2.6f, 0}), middle = screen_of({0.3f, c, 0}),
+       bottom = screen_of({0.3f, c - 2.6f, 0});
   float lit_top = brightness(top), lit_middle = brightness(middle), lit_bottom = brightness(bottom);
-  before_frames = [] {
+  before_frames = [c] {
     Object::find_with_tag("stkContainer")->set_active(false);
-    Shader::set_global_vector("_PointBlack", {2.0f, 1.5f, -2.0f, 0});
+    Shader::set_global_vector("_PointBlack", {c + 2.0f, c + 1.5f, c - 2.0f, 0});
   };
   render_at(noon, "point_black.png");
   Shader::set_global_vector("_PointBlack", {0, 0, 0, 0});

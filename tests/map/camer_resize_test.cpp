@@ -77,6 +77,18 @@ TEST_F(CamerResizeTest, KeepsTheVisibleWidthOnEveryScreen) {
   }
 }
 
+TEST_F(CamerResizeTest, ANewFramingStartsFromTheDefaultViewWhateverTheLastOneLeft) {
+  CamerResize* first = make(1080, 2160);
+  CamerResize::SetZoomValue(2.5f, false);
+  frames(120);
+  ASSERT_LT(CamerResize::ResizeValue, 3);
+  Object::destroy(&first->object());
+  frame();
+  make(1080, 2160);  // the scene loaded again
+  EXPECT_NEAR(CamerResize::InitialeResizeValue, 4.91f, 1e-6);
+  EXPECT_NEAR(CamerResize::ResizeValue, 3.91f, 1e-4);
+}
+
 TEST_F(CamerResizeTest, ZoomGlidesAndStaysInItsRange) {
   make(1080, 2160);
   CamerResize::SetZoomValue(3, false);
