@@ -15,16 +15,38 @@ inline double int_part(double x) {
   return std::floor(x);
 }
 
+// std::fmod(x, m) for m = 360 or 24, bit for bit, without libm's bitwise long division (a
+// search's samples reduce some ten angles each). For |x| < 2^40 the quotient's truncation q is
+// off by at most one, q m is exact, and so is x - q m once q is right (the remainder is
+// representable), while a wrong q shows in the sign or size of the rounded difference.
+inline double fmod_period(double x, double m) {
+  if (!(std::abs(x) < 0x1p40)) return std::fmod(x, m);  // also infinities and NaN
+  const double q = static_cast<double>(static_cast<long long>(x / m));
+  double r = x - q * m;
+  if (x >= 0) {
+    if (r < 0) {
+      r = x - (q - 1) * m;
+    } else if (r >= m) {
+      r = x - (q + 1) * m;
+    }
+  } else if (r > 0) {
+    r = x - (q + 1) * m;
+  } else if (r <= -m) {
+    r = x - (q - 1) * m;
+  }
+  return r == 0 ? std::copysign(0.0, x) : r;  // fmod keeps the sign of x on a zero remainder
+}
+
 // x reduced to [0, 360).
 inline double reduce_degrees(double x) {
-  double r = std::fmod(x, 360.0);
+  double r = fmod_period(x, 360.0);
   if (r < 0) r += 360.0;
   return r >= 360.0 ? 0.0 : r;
 }
 
 // x reduced to [0, 24).
 inline double reduce_hours(double x) {
-  double r = std::fmod(x, 24.0);
+  double r = fmod_period(x, 24.0);
   if (r < 0) r += 24.0;
   return r >= 24.0 ? 0.0 : r;
 }

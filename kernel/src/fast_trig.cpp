@@ -6,15 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-// An AVX2/FMA copy of the loops is picked at load time where the CPU has them (GCC function
-// clones over ifunc); QORAA_NO_CLONES builds the baseline x86-64 (SSE2) code only.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && \
-    !defined(QORAA_NO_CLONES)
-#define QORAA_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
-#else
-#define QORAA_CLONES
-#endif
-
 namespace qoraa::trig {
 namespace {
 

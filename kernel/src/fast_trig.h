@@ -3,7 +3,27 @@
 // |x| < 1e8 rad, far below what the series themselves resolve.
 #pragma once
 
+// An AVX2/FMA copy of the loops is picked at load time where the CPU has them (GCC function
+// clones over ifunc); QORAA_NO_CLONES builds the baseline x86-64 (SSE2) code only.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && \
+    !defined(QORAA_NO_CLONES)
+#define QORAA_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define QORAA_CLONES
+#endif
+
+// No fused multiply-adds in a function: its sums round as the plain loops they replace did.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QORAA_NO_CONTRACT __attribute__((optimize("fp-contract=off")))
+#else
+#define QORAA_NO_CONTRACT
+#endif
+
 namespace qoraa::trig {
+
+// Four doubles as one value (GCC's vector extension): lane j of a sum over i += 4 is the partial
+// sum of the terms i = j mod 4, whatever the width of the registers the target has.
+typedef double V4 __attribute__((vector_size(32)));
 
 // out[i] = a[i] * cos(b[i] + c[i] * t), i < n.
 void scaled_cos(const double* a, const double* b, const double* c, double t, double* out, int n);

@@ -43,6 +43,11 @@ Poly sum(const Poly& a, double sa, const Poly& b, double sb) {
 struct Tables {
   double k[5][kCount];
   int e_power[2 * kTable];  // |multiple of M|: the eccentricity factor E^|m|
+  // The coefficients, and the factor E^|m| as w0 + w1 E + w2 E^2 with one weight 1 and the others
+  // 0 (exact, and without a table look-up in the vectorised loop): longitude and distance, then
+  // latitude.
+  double l[kTable], r[kTable], b[kTable];
+  double w[3][2 * kTable];
   Tables() {
     auto put = [this](int i, const Poly& p) {
       for (int j = 0; j < 5; ++j)
@@ -55,7 +60,13 @@ struct Tables {
       const LatTerm& b = kLatTerms[i];
       put(kTable + i, combine(b.d, b.m, b.mp, b.f));
       e_power[kTable + i] = static_cast<int>(std::abs(b.m));
+      l[i] = a.l;
+      r[i] = a.r;
+      this->b[i] = b.b;
     }
+    for (int i = 0; i < 2 * kTable; ++i)
+      for (int p = 0; p < 3; ++p)
+        w[p][i] = e_power[i] == p ? 1.0 : 0.0;
     int i = 2 * kTable;
     put(i++, kA1);                   // longitude: 3958 sin A1
     put(i++, sum(kLp, 1, kF, -1));   //            1962 sin(L' - F)
@@ -74,26 +85,45 @@ const Tables& tables() {
   return t;
 }
 
+// The three table sums, each in four interleaved partial sums (term i into sum i mod 4): sum
+// l E^|m| sin arg, sum r E^|m| cos arg and sum b E^|m| sin arg.
+QORAA_CLONES QORAA_NO_CONTRACT
+void sums(const Tables& tab, double e, const double* __restrict s, const double* __restrict c,
+          double& sum_l, double& sum_r, double& sum_b) {
+  using trig::V4;
+  static_assert(kTable % 4 == 0);
+  const double e2 = e * e;
+  V4 pl = {0, 0, 0, 0}, pr = {0, 0, 0, 0}, pb = {0, 0, 0, 0};
+  for (int i = 0; i < kTable; i += 4) {
+    V4 w0, w1, w2, u0, u1, u2, l, r, b, x, y, z;
+    __builtin_memcpy(&w0, tab.w[0] + i, sizeof w0);
+    __builtin_memcpy(&w1, tab.w[1] + i, sizeof w1);
+    __builtin_memcpy(&w2, tab.w[2] + i, sizeof w2);
+    __builtin_memcpy(&u0, tab.w[0] + kTable + i, sizeof u0);
+    __builtin_memcpy(&u1, tab.w[1] + kTable + i, sizeof u1);
+    __builtin_memcpy(&u2, tab.w[2] + kTable + i, sizeof u2);
+    __builtin_memcpy(&l, tab.l + i, sizeof l);
+    __builtin_memcpy(&r, tab.r + i, sizeof r);
+    __builtin_memcpy(&b, tab.b + i, sizeof b);
+    __builtin_memcpy(&x, s + i, sizeof x);
+    __builtin_memcpy(&y, c + i, sizeof y);
+    __builtin_memcpy(&z, s + kTable + i, sizeof z);
+    const V4 ef = w0 + w1 * e + w2 * e2;
+    const V4 efb = u0 + u1 * e + u2 * e2;
+    pl += l * ef * x;
+    pr += r * ef * y;
+    pb += b * efb * z;
+  }
+  sum_l = (pl[0] + pl[1]) + (pl[2] + pl[3]);
+  sum_r = (pr[0] + pr[1]) + (pr[2] + pr[3]);
+  sum_b = (pb[0] + pb[1]) + (pb[2] + pb[3]);
+}
+
 // The place from the sines and cosines of all the arguments at T.
 Place combine(double t, const double* s, const double* c) {
-  const Tables& tab = tables();
   const double e = 1.0 - t * (0.002516 + t * 0.0000074);
-  const double e_pow[3] = {1.0, e, e * e};
-  // Four interleaved partial sums each: independent chains of adds instead of one long one.
-  double pl[4] = {0, 0, 0, 0}, pr[4] = {0, 0, 0, 0}, pb[4] = {0, 0, 0, 0};
-  static_assert(kTable % 4 == 0);
-  for (int i = 0; i < kTable; i += 4) {
-    for (int j = 0; j < 4; ++j) {
-      const LonDistTerm& k = kLonDistTerms[i + j];
-      const double ef = e_pow[tab.e_power[i + j]];
-      pl[j] += k.l * ef * s[i + j];
-      pr[j] += k.r * ef * c[i + j];
-      pb[j] += kLatTerms[i + j].b * e_pow[tab.e_power[kTable + i + j]] * s[kTable + i + j];
-    }
-  }
-  double sum_l = (pl[0] + pl[1]) + (pl[2] + pl[3]);
-  const double sum_r = (pr[0] + pr[1]) + (pr[2] + pr[3]);
-  double sum_b = (pb[0] + pb[1]) + (pb[2] + pb[3]);
+  double sum_l, sum_r, sum_b;
+  sums(tables(), e, s, c, sum_l, sum_r, sum_b);
   const double* add = s + 2 * kTable;
   sum_l += 3958 * add[0] + 1962 * add[1] + 318 * add[2];
   sum_b +=

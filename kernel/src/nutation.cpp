@@ -63,34 +63,38 @@ double mean_obliquity(double jd) {
 
 namespace {
 
-Nutation combine(double jd, double t, const double* s, const double* c) {
-  const Tables& tab = tables();
-  // Four interleaved partial sums each: independent chains of adds instead of one long one.
-  const double* s0 = tab.s0;
-  const double* s1 = tab.s1;
-  const double* c0 = tab.c0;
-  const double* c1 = tab.c1;
-  double p0 = 0, p1 = 0, p2 = 0, p3 = 0, e0 = 0, e1 = 0, e2 = 0, e3 = 0;
+// The two sums, sum (s0 + s1 T) sin arg and sum (c0 + c1 T) cos arg, each in four interleaved
+// partial sums (term i into sum i mod 4, the last three into the first): independent chains of
+// adds, one vector register's lanes.
+QORAA_CLONES QORAA_NO_CONTRACT
+void sums(const Tables& tab, double t, const double* __restrict s, const double* __restrict c,
+          double& dpsi, double& deps) {
+  using trig::V4;
+  V4 p = {0, 0, 0, 0}, e = {0, 0, 0, 0};
   int i = 0;
   for (; i + 4 <= kCount; i += 4) {
-    p0 += (s0[i] + s1[i] * t) * s[i];
-    p1 += (s0[i + 1] + s1[i + 1] * t) * s[i + 1];
-    p2 += (s0[i + 2] + s1[i + 2] * t) * s[i + 2];
-    p3 += (s0[i + 3] + s1[i + 3] * t) * s[i + 3];
-    e0 += (c0[i] + c1[i] * t) * c[i];
-    e1 += (c0[i + 1] + c1[i + 1] * t) * c[i + 1];
-    e2 += (c0[i + 2] + c1[i + 2] * t) * c[i + 2];
-    e3 += (c0[i + 3] + c1[i + 3] * t) * c[i + 3];
+    V4 s0, s1, c0, c1, x, y;
+    __builtin_memcpy(&s0, tab.s0 + i, sizeof s0);
+    __builtin_memcpy(&s1, tab.s1 + i, sizeof s1);
+    __builtin_memcpy(&c0, tab.c0 + i, sizeof c0);
+    __builtin_memcpy(&c1, tab.c1 + i, sizeof c1);
+    __builtin_memcpy(&x, s + i, sizeof x);
+    __builtin_memcpy(&y, c + i, sizeof y);
+    p += (s0 + s1 * t) * x;
+    e += (c0 + c1 * t) * y;
   }
+  double p0 = p[0], e0 = e[0];
   for (; i < kCount; ++i) {
-    p0 += (s0[i] + s1[i] * t) * s[i];
-    e0 += (c0[i] + c1[i] * t) * c[i];
+    p0 += (tab.s0[i] + tab.s1[i] * t) * s[i];
+    e0 += (tab.c0[i] + tab.c1[i] * t) * c[i];
   }
-  const double dpsi = (p0 + p1) + (p2 + p3);
-  const double deps = (e0 + e1) + (e2 + e3);
+  dpsi = (p0 + p[1]) + (p[2] + p[3]);
+  deps = (e0 + e[1]) + (e[2] + e[3]);
+}
+
+Nutation combine(double jd, double t, const double* s, const double* c) {
   Nutation out;
-  out.dpsi_arcsec = dpsi;
-  out.deps_arcsec = deps;
+  sums(tables(), t, s, c, out.dpsi_arcsec, out.deps_arcsec);
   out.mean_eps_deg = mean_obliquity(jd);
   out.true_eps_deg = out.mean_eps_deg + out.deps_arcsec / 3600.0;
   return out;

@@ -1,9 +1,10 @@
 #include "rise_transit_set.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 #include "delta_t.h"
 #include "geocentric.h"
@@ -40,18 +41,28 @@ struct Sample {
 class Sampler {
  public:
   Sampler(int body, double lon_west, double lat, Cost* cost)
-      : body_(body), site_(horizon::site(lon_west, lat, kHeightM)), cost_(cost) {
-    memo_.reserve(512);
+      : body_(body), site_(horizon::site(lon_west, lat, kHeightM)), cost_(cost), memo_(memo()) {
+    if (++memo_.generation == 0) {  // wrapped: no slot may look filled by an earlier search
+      for (Slot& slot : memo_.slots)
+        slot.generation = 0;
+      memo_.generation = 1;
+    }
   }
 
   Sample at(double t) {
     if (cost_) ++cost_->samples;
-    auto [it, fresh] = memo_.try_emplace(t);
-    if (fresh) {
-      if (cost_) ++cost_->computed;
-      it->second = compute(t);
+    const double key = t + 0.0;  // -0 and +0 are one moment
+    std::uint64_t bits;
+    std::memcpy(&bits, &key, sizeof bits);
+    std::size_t i = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kMemoBits));
+    while (memo_.slots[i].generation == memo_.generation) {
+      if (memo_.slots[i].t == key) return memo_.slots[i].sample;
+      i = (i + 1) & (kMemoSlots - 1);
     }
-    return it->second;
+    if (cost_) ++cost_->computed;
+    const Sample sample = compute(t);
+    if (key == key) memo_.slots[i] = {key, memo_.generation, sample};  // a NaN matches nothing
+    return sample;
   }
 
  private:
@@ -84,10 +95,30 @@ class Sampler {
     return {h.azimuth_deg, h.altitude_deg};
   }
 
+  // The moments sampled in this search: an open-addressed table per thread, twice the most
+  // samples a search can ask for (ten walks of 100 and the start), its slots filled in this search
+  // those of the current generation.
+  static constexpr int kMemoBits = 11;
+  static constexpr std::size_t kMemoSlots = std::size_t{1} << kMemoBits;
+  static_assert(kMemoSlots >= 2 * (10 * kIterations + 3));
+  struct Slot {
+    double t;
+    std::uint32_t generation;
+    Sample sample;
+  };
+  struct Memo {
+    std::uint32_t generation = 0;
+    Slot slots[kMemoSlots] = {};
+  };
+  static Memo& memo() {
+    thread_local Memo m;
+    return m;
+  }
+
   int body_;
   horizon::Site site_;
   Cost* cost_;
-  std::unordered_map<double, Sample> memo_;
+  Memo& memo_;
   std::optional<nutation::Evaluation> nutation_;
   std::optional<moon::Evaluation> moon_;
   std::unique_ptr<vsop87::Evaluation> earth_;
