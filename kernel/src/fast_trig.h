@@ -66,6 +66,9 @@ class PolySeries {
     poly_sin_cos(args, t0, s0_, c0_, N);
   }
   double t0() const { return t0_; }
+  const PolyArgs& args() const { return args_; }
+  const double* s0() const { return s0_; }
+  const double* c0() const { return c0_; }
   void at(double t, double* s, double* c) const {
     if (t == t0_) {
       for (int i = 0; i < N; ++i) {

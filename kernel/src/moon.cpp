@@ -87,9 +87,9 @@ const Tables& tables() {
 
 // The three table sums, each in four interleaved partial sums (term i into sum i mod 4): sum
 // l E^|m| sin arg, sum r E^|m| cos arg and sum b E^|m| sin arg.
-QORAA_CLONES QORAA_NO_CONTRACT
-void sums(const Tables& tab, double e, const double* __restrict s, const double* __restrict c,
-          double& sum_l, double& sum_r, double& sum_b) {
+QORAA_CLONES QORAA_NO_CONTRACT void sums(const Tables& tab, double e, const double* __restrict s,
+                                         const double* __restrict c, double& sum_l, double& sum_r,
+                                         double& sum_b) {
   using trig::V4;
   static_assert(kTable % 4 == 0);
   const double e2 = e * e;

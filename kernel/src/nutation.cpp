@@ -66,9 +66,8 @@ namespace {
 // The two sums, sum (s0 + s1 T) sin arg and sum (c0 + c1 T) cos arg, each in four interleaved
 // partial sums (term i into sum i mod 4, the last three into the first): independent chains of
 // adds, one vector register's lanes.
-QORAA_CLONES QORAA_NO_CONTRACT
-void sums(const Tables& tab, double t, const double* __restrict s, const double* __restrict c,
-          double& dpsi, double& deps) {
+QORAA_CLONES QORAA_NO_CONTRACT void sums(const Tables& tab, double t, const double* __restrict s,
+                                         const double* __restrict c, double& dpsi, double& deps) {
   using trig::V4;
   V4 p = {0, 0, 0, 0}, e = {0, 0, 0, 0};
   int i = 0;
@@ -90,6 +89,73 @@ void sums(const Tables& tab, double t, const double* __restrict s, const double*
   }
   dpsi = (p0 + p[1]) + (p[2] + p[3]);
   deps = (e0 + e[1]) + (e[2] + e[3]);
+}
+
+// The sums of sums() at two moments ta and tb, their sines and cosines turned from those at t0
+// by angle addition as trig::poly_sin_cos_shifted turns them, without storing them.
+QORAA_CLONES
+void shifted_sums(const Tables& tab, const trig::PolySeries<kCount>& series, double ta, double tb,
+                  double out[4]) {
+  using trig::V4;
+  constexpr double kS3 = -1.0 / 6, kS5 = 1.0 / 120, kS7 = -1.0 / 5040, kS9 = 1.0 / 362880;
+  constexpr double kC2 = -1.0 / 2, kC4 = 1.0 / 24, kC6 = -1.0 / 720, kC8 = 1.0 / 40320,
+                   kC10 = -1.0 / 3628800;
+  const double t0 = series.t0();
+  const double* __restrict k1 = tab.k[1];
+  const double* __restrict k2 = tab.k[2];
+  const double* __restrict k3 = tab.k[3];
+  const double* __restrict k4 = tab.k[4];
+  const double* __restrict s0 = series.s0();
+  const double* __restrict c0 = series.c0();
+  const double dta = ta - t0, p2a = ta + t0, p3a = ta * ta + ta * t0 + t0 * t0,
+               p4a = (ta * ta + t0 * t0) * p2a;
+  const double dtb = tb - t0, p2b = tb + t0, p3b = tb * tb + tb * t0 + t0 * t0,
+               p4b = (tb * tb + t0 * t0) * p2b;
+  auto term = [&](auto k1i, auto k2i, auto k3i, auto k4i, auto s0i, auto c0i, double dt, double p2,
+                  double p3, double p4, auto& s, auto& c) {
+    const auto d = dt * (k1i + k2i * p2 + k3i * p3 + k4i * p4);
+    const auto d2 = d * d;
+    const auto sd = d * (1 + d2 * (kS3 + d2 * (kS5 + d2 * (kS7 + d2 * kS9))));
+    const auto cd = 1 + d2 * (kC2 + d2 * (kC4 + d2 * (kC6 + d2 * (kC8 + d2 * kC10))));
+    s = s0i * cd + c0i * sd;
+    c = c0i * cd - s0i * sd;
+  };
+  V4 pa = {0, 0, 0, 0}, ea = {0, 0, 0, 0}, pb = {0, 0, 0, 0}, eb = {0, 0, 0, 0};
+  int i = 0;
+  for (; i + 4 <= kCount; i += 4) {
+    V4 vk1, vk2, vk3, vk4, vs0, vc0, a0, a1, b0, b1;
+    __builtin_memcpy(&vk1, k1 + i, sizeof vk1);
+    __builtin_memcpy(&vk2, k2 + i, sizeof vk2);
+    __builtin_memcpy(&vk3, k3 + i, sizeof vk3);
+    __builtin_memcpy(&vk4, k4 + i, sizeof vk4);
+    __builtin_memcpy(&vs0, s0 + i, sizeof vs0);
+    __builtin_memcpy(&vc0, c0 + i, sizeof vc0);
+    __builtin_memcpy(&a0, tab.s0 + i, sizeof a0);
+    __builtin_memcpy(&a1, tab.s1 + i, sizeof a1);
+    __builtin_memcpy(&b0, tab.c0 + i, sizeof b0);
+    __builtin_memcpy(&b1, tab.c1 + i, sizeof b1);
+    V4 s, c;
+    term(vk1, vk2, vk3, vk4, vs0, vc0, dta, p2a, p3a, p4a, s, c);
+    pa += (a0 + a1 * ta) * s;
+    ea += (b0 + b1 * ta) * c;
+    term(vk1, vk2, vk3, vk4, vs0, vc0, dtb, p2b, p3b, p4b, s, c);
+    pb += (a0 + a1 * tb) * s;
+    eb += (b0 + b1 * tb) * c;
+  }
+  double pa0 = pa[0], ea0 = ea[0], pb0 = pb[0], eb0 = eb[0];
+  for (; i < kCount; ++i) {
+    double s, c;
+    term(k1[i], k2[i], k3[i], k4[i], s0[i], c0[i], dta, p2a, p3a, p4a, s, c);
+    pa0 += (tab.s0[i] + tab.s1[i] * ta) * s;
+    ea0 += (tab.c0[i] + tab.c1[i] * ta) * c;
+    term(k1[i], k2[i], k3[i], k4[i], s0[i], c0[i], dtb, p2b, p3b, p4b, s, c);
+    pb0 += (tab.s0[i] + tab.s1[i] * tb) * s;
+    eb0 += (tab.c0[i] + tab.c1[i] * tb) * c;
+  }
+  out[0] = (pa0 + pa[1]) + (pa[2] + pa[3]);
+  out[1] = (ea0 + ea[1]) + (ea[2] + ea[3]);
+  out[2] = (pb0 + pb[1]) + (pb[2] + pb[3]);
+  out[3] = (eb0 + eb[1]) + (eb[2] + eb[3]);
 }
 
 Nutation combine(double jd, double t, const double* s, const double* c) {
@@ -130,6 +196,21 @@ Nutation Evaluation::at(double jd) const {
   double s[kCount], c[kCount];
   series_.at(t, s, c);
   return combine(jd, t, s, c);
+}
+
+void Evaluation::at(double jd_a, double jd_b, Nutation& a, Nutation& b) const {
+  const double ta = (jd_a - 2451545.0) / 36525.0;
+  const double tb = (jd_b - 2451545.0) / 36525.0;
+  double sums[4];
+  shifted_sums(tables(), series_, ta, tb, sums);
+  a.dpsi_arcsec = sums[0];
+  a.deps_arcsec = sums[1];
+  a.mean_eps_deg = mean_obliquity(jd_a);
+  a.true_eps_deg = a.mean_eps_deg + a.deps_arcsec / 3600.0;
+  b.dpsi_arcsec = sums[2];
+  b.deps_arcsec = sums[3];
+  b.mean_eps_deg = mean_obliquity(jd_b);
+  b.true_eps_deg = b.mean_eps_deg + b.deps_arcsec / 3600.0;
 }
 
 }  // namespace qoraa::nutation

@@ -22,6 +22,8 @@ class Evaluation {
   explicit Evaluation(double jd0);
   bool covers(double jd) const;
   Nutation at(double jd) const;
+  // at(jd_a) and at(jd_b) in one pass over the terms (a search samples at TT and at UTC).
+  void at(double jd_a, double jd_b, Nutation& a, Nutation& b) const;
 
  private:
   trig::PolySeries<63> series_;

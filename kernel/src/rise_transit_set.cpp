@@ -73,7 +73,8 @@ class Sampler {
     if (!year_.contains(t)) year_ = delta_t::year_span(t);
     const double tt = time_scales::utc_to_tt(t, year_);
     if (!nutation_ || !nutation_->covers(tt) || !nutation_->covers(t)) nutation_.emplace(tt);
-    const nutation::Nutation n = nutation_->at(tt);
+    nutation::Nutation n, n_utc;
+    nutation_->at(tt, t, n, n_utc);
     geocentric::Place p;
     if (body_ == kMoon) {
       if (!moon_ || !moon_->covers(tt)) moon_.emplace(tt);
@@ -91,7 +92,7 @@ class Sampler {
     const parallax::Topocentric topo =
         horizon::topocentric(p.ra_hours, p.dec_deg, p.distance_au, tt, n, site_);
     const horizon::Horizontal h =
-        horizon::horizontal(t, nutation_->at(t), topo.ra_hours, topo.dec_deg, site_, 1010.0, 10.0);
+        horizon::horizontal(t, n_utc, topo.ra_hours, topo.dec_deg, site_, 1010.0, 10.0);
     return {h.azimuth_deg, h.altitude_deg};
   }
 

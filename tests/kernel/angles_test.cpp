@@ -21,9 +21,24 @@ std::uint64_t bits(double x) {
 
 TEST(Angles, PeriodRemainderIsLibmsFmodBitForBit) {
   const double inf = std::numeric_limits<double>::infinity();
-  std::vector<double> xs = {0.0,     -0.0,   1e-300, -1e-300, 5e-324,  0.5,     -0.5,
-                            23.9999, 359.99, 1e15,   -1e15,   0x1p40,  -0x1p40, 0x1p60,
-                            inf,     -inf,   std::nextafter(0x1p40, 0.0), 481267.88123421 * 3};
+  std::vector<double> xs = {0.0,
+                            -0.0,
+                            1e-300,
+                            -1e-300,
+                            5e-324,
+                            0.5,
+                            -0.5,
+                            23.9999,
+                            359.99,
+                            1e15,
+                            -1e15,
+                            0x1p40,
+                            -0x1p40,
+                            0x1p60,
+                            inf,
+                            -inf,
+                            std::nextafter(0x1p40, 0.0),
+                            481267.88123421 * 3};
   for (double m : {360.0, 24.0}) {
     for (double k : {1.0, 2.0, 3.0, 7.0, 1000.0, 123456789.0}) {
       for (double sign : {1.0, -1.0}) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "ref_data.h"
 
@@ -56,6 +57,26 @@ TEST(NutationEvaluation, EqualsAFullEvaluationWithinItsSpan) {
     EXPECT_EQ(a.true_eps_deg - a.deps_arcsec / 3600, b.true_eps_deg - b.deps_arcsec / 3600);
   }
   EXPECT_FALSE(e.covers(jd0 + 1));
+}
+
+// The pair of moments a search samples (TT and UTC) in one pass: each as at() gives it alone.
+TEST(NutationEvaluation, APairInOnePassEqualsTwoCalls) {
+  using namespace qoraa;
+  const double jd0 = 2460676.5;
+  const nutation::Evaluation e(jd0);
+  const double pairs[][2] = {
+      {0.0, -0.0008}, {0.0008, 0.0}, {0.04, 0.0392}, {-0.04, 0.03}, {1e-9, 1e-9}};
+  for (const auto& p : pairs) {
+    nutation::Nutation a, b;
+    e.at(jd0 + p[0], jd0 + p[1], a, b);
+    for (const auto& [got, want] :
+         {std::pair{a, e.at(jd0 + p[0])}, std::pair{b, e.at(jd0 + p[1])}}) {
+      EXPECT_DOUBLE_EQ(got.dpsi_arcsec, want.dpsi_arcsec) << p[0] << " " << p[1];
+      EXPECT_DOUBLE_EQ(got.deps_arcsec, want.deps_arcsec) << p[0] << " " << p[1];
+      EXPECT_EQ(got.mean_eps_deg, want.mean_eps_deg);
+      EXPECT_DOUBLE_EQ(got.true_eps_deg, want.true_eps_deg);
+    }
+  }
 }
 
 }  // namespace
