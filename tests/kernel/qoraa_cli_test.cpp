@@ -5,12 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,41 @@ CliRun run(const std::string& args) {
   r.err = ss.str();
   std::remove(err_file.c_str());
   return r;
+}
+
+// The text with its numbers taken out (each replaced by "#"), and the numbers in order.
+struct Split {
+  std::string text;
+  std::vector<double> numbers;
+};
+
+Split split_numbers(const std::string& s) {
+  static const std::regex number(R"([-+]?[0-9]+\.[0-9]+(?:[eE][-+]?[0-9]+)?)");
+  Split out;
+  size_t at = 0;
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), number); it != std::sregex_iterator();
+       ++it) {
+    out.text += s.substr(at, it->position() - at) + "#";
+    out.numbers.push_back(std::stod(it->str()));
+    at = it->position() + it->length();
+  }
+  out.text += s.substr(at);
+  return out;
+}
+
+// Equal to the golden text, except that a number printed to its last bit may differ in that bit:
+// full-precision doubles move in the 15th digit between an optimised and a sanitizer build, or
+// between the vector and the scalar series code.
+::testing::AssertionResult matches_golden(const std::string& actual, const std::string& expected) {
+  Split a = split_numbers(actual), e = split_numbers(expected);
+  if (a.text != e.text || a.numbers.size() != e.numbers.size())
+    return ::testing::AssertionFailure() << "got\n" << actual << "\nexpected\n" << expected;
+  for (size_t i = 0; i < a.numbers.size(); ++i)
+    if (std::fabs(a.numbers[i] - e.numbers[i]) > 1e-11 * std::max(1.0, std::fabs(e.numbers[i])))
+      return ::testing::AssertionFailure()
+             << "number " << i << ": got " << a.numbers[i] << ", expected " << e.numbers[i] << "\n"
+             << actual;
+  return ::testing::AssertionSuccess();
 }
 
 std::string golden(const std::string& name) {
@@ -77,7 +116,7 @@ TEST(QoraaCli, OutputMatchesTheGoldenText) {
     const CliRun r = run(c.args);
     EXPECT_EQ(r.status, 0) << c.args;
     EXPECT_EQ(r.err, "") << c.args;
-    EXPECT_EQ(r.out, golden(c.file)) << c.args;
+    EXPECT_TRUE(matches_golden(r.out, golden(c.file))) << c.args;
   }
 }
 
