@@ -55,10 +55,14 @@ Place from_moon(const moon::Place& m, const nutation::Nutation& n) {
   out.model = Model::SunOrMoon;
   out.lon_deg = m.lon_deg;
   out.lat_deg = m.lat_deg;
-  out.distance_au = m.distance_km * kKmToAu;
+  out.distance_au = from_moon_distance(m);
   out.ra_hours = eq.ra_hours;
   out.dec_deg = eq.dec_deg;
   return out;
+}
+
+double from_moon_distance(const moon::Place& m) {
+  return m.distance_km * kKmToAu;
 }
 
 Place from_sun(const sun::Place& s) {

@@ -32,6 +32,8 @@ Place apparent(int body, double jde, bool high_precision, const nutation::Nutati
 // The records of the Moon's and the Sun's places: the Moon's ecliptic place of date turned to RA
 // and Dec with the true obliquity of `n`; the Sun's apparent place as it is.
 Place from_moon(const moon::Place& m, const nutation::Nutation& n);
+// The distance of from_moon()'s record, au.
+double from_moon_distance(const moon::Place& m);
 Place from_sun(const sun::Place& s);
 
 inline Place apparent(int body, double jde, bool high_precision) {

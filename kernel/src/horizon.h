@@ -42,4 +42,27 @@ Horizontal horizontal(double jd, double ra_hours, double dec_deg, double lon_wes
 Horizontal horizontal(double jd, const nutation::Nutation& n_at_jd, double ra_hours, double dec_deg,
                       const Site& place, double pressure_mbar, double temperature_c);
 
+// topocentric() and then horizontal() for a geocentric direction given as the unit vector u of
+// the equator and equinox of date (x to the equinox, z to the north pole) at `distance_au`: the
+// hour angle of the correction from the apparent sidereal time at the place's TT, the horizontal
+// place at the sidereal time of the UTC moment, passed as the sine and cosine of the local
+// sidereal angle at TT (theta_tt - longitude west) and of the change of sidereal time between the
+// two. The same to rounding, by rotating the vector where those turn it to angles and back: a
+// search's samples convert many nearby places.
+struct Turns {
+  double sin_lst, cos_lst;    // local sidereal angle at TT
+  double sin_turn, cos_turn;  // theta(UTC moment) - theta(TT)
+};
+// The two angles in radians, and their sines and cosines by libm.
+inline double lst_angle(double theta_tt_hours, const Site& place) {
+  return (theta_tt_hours - place.lon_west_deg / 15.0) * 15.0 * (3.141592653589793 / 180.0);
+}
+inline double turn_angle(double theta_tt_hours, double theta_hours) {
+  return (theta_hours - theta_tt_hours) * 15.0 * (3.141592653589793 / 180.0);
+}
+Turns turns(double theta_tt_hours, double theta_hours, const Site& place);
+Horizontal horizontal_of_direction(double ux, double uy, double uz, double distance_au,
+                                   const Turns& turns, const Site& place, double pressure_mbar,
+                                   double temperature_c);
+
 }  // namespace qoraa::horizon

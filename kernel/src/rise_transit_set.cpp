@@ -6,11 +6,14 @@
 #include <memory>
 #include <optional>
 
+#include "angles.h"
 #include "delta_t.h"
+#include "fast_trig.h"
 #include "geocentric.h"
 #include "horizon.h"
 #include "moon.h"
 #include "nutation.h"
+#include "sidereal_time.h"
 #include "sun.h"
 #include "time_scales.h"
 #include "vsop87.h"
@@ -75,24 +78,50 @@ class Sampler {
     if (!nutation_ || !nutation_->covers(tt) || !nutation_->covers(t)) nutation_.emplace(tt);
     nutation::Nutation n, n_utc;
     nutation_->at(tt, t, n, n_utc);
-    geocentric::Place p;
+    // The direction as the unit vector of the equator of date: the Moon's straight from its
+    // ecliptic place (13.3 and 13.4 are this rotation by the obliquity), the others' from RA and
+    // Dec. All the sines and cosines a sample needs before its last two angles, in one pass.
+    const double theta_tt = sidereal_time::apparent(tt, n);
+    const double theta = sidereal_time::apparent(t, n_utc);
+    double x[5], sx[5], cx[5];
+    x[0] = horizon::lst_angle(theta_tt, site_);
+    x[1] = horizon::turn_angle(theta_tt, theta);
+    double u[3], distance_au;
     if (body_ == kMoon) {
       if (!moon_ || !moon_->covers(tt)) moon_.emplace(tt);
-      p = geocentric::from_moon(moon_->at(tt), n);
-    } else if (body_ == kSun) {
-      const double tau = (tt - 2451545.0) / 365250.0;
-      if (!earth_ || std::abs(tau - earth_tau0_) * vsop87::kEarth.max_frequency > 0.01) {
-        earth_ = std::make_unique<vsop87::Evaluation>(vsop87::kEarth, tau);
-        earth_tau0_ = tau;
-      }
-      p = geocentric::from_sun(sun::from_earth(earth_->at(tau), tt, false, n));
+      const moon::Place m = moon_->at(tt);
+      x[2] = m.lon_deg * kDegToRad;
+      x[3] = m.lat_deg * kDegToRad;
+      x[4] = n.true_eps_deg * kDegToRad;
+      trig::sin_cos(x, sx, cx, 5);
+      const double sl = sx[2], cl = cx[2], sb = sx[3], cb = cx[3], se = sx[4], ce = cx[4];
+      u[0] = cb * cl;
+      u[1] = cb * sl * ce - sb * se;
+      u[2] = cb * sl * se + sb * ce;
+      distance_au = geocentric::from_moon_distance(m);
     } else {
-      p = geocentric::apparent(body_, tt, false, n);
+      geocentric::Place p;
+      if (body_ == kSun) {
+        const double tau = (tt - 2451545.0) / 365250.0;
+        if (!earth_ || std::abs(tau - earth_tau0_) * vsop87::kEarth.max_frequency > 0.01) {
+          earth_ = std::make_unique<vsop87::Evaluation>(vsop87::kEarth, tau);
+          earth_tau0_ = tau;
+        }
+        p = geocentric::from_sun(sun::from_earth(earth_->at(tau), tt, false, n));
+      } else {
+        p = geocentric::apparent(body_, tt, false, n);
+      }
+      x[2] = p.ra_hours * 15.0 * kDegToRad;
+      x[3] = p.dec_deg * kDegToRad;
+      trig::sin_cos(x, sx, cx, 4);
+      u[0] = cx[3] * cx[2];
+      u[1] = cx[3] * sx[2];
+      u[2] = sx[3];
+      distance_au = p.distance_au;
     }
-    const parallax::Topocentric topo =
-        horizon::topocentric(p.ra_hours, p.dec_deg, p.distance_au, tt, n, site_);
+    const horizon::Turns turns{sx[0], cx[0], sx[1], cx[1]};
     const horizon::Horizontal h =
-        horizon::horizontal(t, n_utc, topo.ra_hours, topo.dec_deg, site_, 1010.0, 10.0);
+        horizon::horizontal_of_direction(u[0], u[1], u[2], distance_au, turns, site_, 1010.0, 10.0);
     return {h.azimuth_deg, h.altitude_deg};
   }
 
