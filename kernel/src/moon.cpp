@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "angles.h"
 #include "fast_trig.h"
@@ -119,12 +120,71 @@ QORAA_CLONES QORAA_NO_CONTRACT void sums(const Tables& tab, double e, const doub
   sum_b = (pb[0] + pb[1]) + (pb[2] + pb[3]);
 }
 
-// The place from the sines and cosines of all the arguments at T.
-Place combine(double t, const double* s, const double* c) {
-  const double e = 1.0 - t * (0.002516 + t * 0.0000074);
-  double sum_l, sum_r, sum_b;
-  sums(tables(), e, s, c, sum_l, sum_r, sum_b);
-  const double* add = s + 2 * kTable;
+// sums() and the sines of the additive terms at t, the sines and cosines turned from those at t0
+// by angle addition as trig::poly_sin_cos_shifted turns them, without storing them.
+QORAA_CLONES
+void shifted_sums(const Tables& tab, const trig::PolySeries<kCount>& series, double t, double e,
+                  double out[3], double* __restrict add) {
+  using trig::V4;
+  constexpr double kS3 = -1.0 / 6, kS5 = 1.0 / 120, kS7 = -1.0 / 5040, kS9 = 1.0 / 362880;
+  constexpr double kC2 = -1.0 / 2, kC4 = 1.0 / 24, kC6 = -1.0 / 720, kC8 = 1.0 / 40320,
+                   kC10 = -1.0 / 3628800;
+  const double t0 = series.t0();
+  const double* __restrict s0 = series.s0();
+  const double* __restrict c0 = series.c0();
+  const double dt = t - t0, p2 = t + t0, p3 = t * t + t * t0 + t0 * t0, p4 = (t * t + t0 * t0) * p2;
+  auto term = [&](const double* k1, const double* k2, const double* k3, const double* k4,
+                  const double* sa, const double* ca, auto& s, auto& c) {
+    using T = std::remove_reference_t<decltype(s)>;
+    T v1, v2, v3, v4, vs, vc;
+    __builtin_memcpy(&v1, k1, sizeof v1);
+    __builtin_memcpy(&v2, k2, sizeof v2);
+    __builtin_memcpy(&v3, k3, sizeof v3);
+    __builtin_memcpy(&v4, k4, sizeof v4);
+    __builtin_memcpy(&vs, sa, sizeof vs);
+    __builtin_memcpy(&vc, ca, sizeof vc);
+    const T d = dt * (v1 + v2 * p2 + v3 * p3 + v4 * p4);
+    const T d2 = d * d;
+    const T sd = d * (1 + d2 * (kS3 + d2 * (kS5 + d2 * (kS7 + d2 * kS9))));
+    const T cd = 1 + d2 * (kC2 + d2 * (kC4 + d2 * (kC6 + d2 * (kC8 + d2 * kC10))));
+    s = vs * cd + vc * sd;
+    c = vc * cd - vs * sd;
+  };
+  const double e2 = e * e;
+  V4 pl = {0, 0, 0, 0}, pr = {0, 0, 0, 0}, pb = {0, 0, 0, 0};
+  for (int i = 0; i < kTable; i += 4) {
+    V4 x, y, z, unused;
+    term(tab.k[1] + i, tab.k[2] + i, tab.k[3] + i, tab.k[4] + i, s0 + i, c0 + i, x, y);
+    const int j = kTable + i;
+    term(tab.k[1] + j, tab.k[2] + j, tab.k[3] + j, tab.k[4] + j, s0 + j, c0 + j, z, unused);
+    V4 w0, w1, w2, u0, u1, u2, l, r, b;
+    __builtin_memcpy(&w0, tab.w[0] + i, sizeof w0);
+    __builtin_memcpy(&w1, tab.w[1] + i, sizeof w1);
+    __builtin_memcpy(&w2, tab.w[2] + i, sizeof w2);
+    __builtin_memcpy(&u0, tab.w[0] + j, sizeof u0);
+    __builtin_memcpy(&u1, tab.w[1] + j, sizeof u1);
+    __builtin_memcpy(&u2, tab.w[2] + j, sizeof u2);
+    __builtin_memcpy(&l, tab.l + i, sizeof l);
+    __builtin_memcpy(&r, tab.r + i, sizeof r);
+    __builtin_memcpy(&b, tab.b + i, sizeof b);
+    const V4 ef = w0 + w1 * e + w2 * e2;
+    const V4 efb = u0 + u1 * e + u2 * e2;
+    pl += l * ef * x;
+    pr += r * ef * y;
+    pb += b * efb * z;
+  }
+  out[0] = (pl[0] + pl[1]) + (pl[2] + pl[3]);
+  out[1] = (pr[0] + pr[1]) + (pr[2] + pr[3]);
+  out[2] = (pb[0] + pb[1]) + (pb[2] + pb[3]);
+  for (int i = 0; i < kAdditive; ++i) {
+    const int j = 2 * kTable + i;
+    double c;
+    term(tab.k[1] + j, tab.k[2] + j, tab.k[3] + j, tab.k[4] + j, s0 + j, c0 + j, add[i], c);
+  }
+}
+
+// The place from the three table sums and the sines of the additive terms at T.
+Place place(double t, double sum_l, double sum_r, double sum_b, const double* add) {
   sum_l += 3958 * add[0] + 1962 * add[1] + 318 * add[2];
   sum_b +=
       -2235 * add[3] + 382 * add[4] + 175 * add[5] + 175 * add[6] + 127 * add[7] - 115 * add[8];
@@ -135,6 +195,14 @@ Place combine(double t, const double* s, const double* c) {
   out.lat_deg = sum_b / 1e6;
   out.distance_km = 385000.56 + sum_r / 1000.0;
   return out;
+}
+
+// The place from the sines and cosines of all the arguments at T.
+Place combine(double t, const double* s, const double* c) {
+  const double e = 1.0 - t * (0.002516 + t * 0.0000074);
+  double sum_l, sum_r, sum_b;
+  sums(tables(), e, s, c, sum_l, sum_r, sum_b);
+  return place(t, sum_l, sum_r, sum_b, s + 2 * kTable);
 }
 
 trig::PolyArgs poly_args() {
@@ -173,9 +241,10 @@ bool Evaluation::covers(double jde) const {
 
 Place Evaluation::at(double jde) const {
   const double t = (jde - 2451545.0) / 36525.0;
-  double s[kCount], c[kCount];
-  series_.at(t, s, c);
-  return combine(t, s, c);
+  const double e = 1.0 - t * (0.002516 + t * 0.0000074);
+  double sums[3], add[kAdditive];
+  shifted_sums(tables(), series_, t, e, sums, add);
+  return place(t, sums[0], sums[1], sums[2], add);
 }
 
 }  // namespace qoraa::moon
