@@ -140,7 +140,7 @@ void poly_sin_cos_shifted(const PolyArgs& args, double t0, double t, const doubl
   for (int i = 0; i < n; ++i) {
     const double d = dt * (k1[i] + k2[i] * p2 + k3[i] * p3 + k4[i] * p4);
     const double d2 = d * d;
-    // sin d to d^9 and cos d to d^10: the next terms are below 1e-21 at |d| = 0.05.
+    // sin d to d^9 and cos d to d^10: the next terms are below 1e-19 at |d| = 0.09.
     const double sd = d * (1 + d2 * (kS3 + d2 * (kS5 + d2 * (kS7 + d2 * kS9))));
     const double cd = 1 + d2 * (kC2 + d2 * (kC4 + d2 * (kC6 + d2 * (kC8 + d2 * kC10))));
     s[i] = s0[i] * cd + c0[i] * sd;

@@ -49,12 +49,12 @@ void poly_sin_cos(const PolyArgs& args, double t, double* s, double* c, int n);
 
 // The same at t from the values s0, c0 at t0, by angle addition: each argument's change is the
 // exact difference of its polynomial, (t - t0)(k1 + k2 (t + t0) + ...), and its sine and cosine
-// come from their series. Exact to a few 1e-16 while every change stays within 0.05 rad.
+// come from their series. Exact to a few 1e-16 while every change stays within 0.09 rad.
 void poly_sin_cos_shifted(const PolyArgs& args, double t0, double t, const double* s0,
                           const double* c0, double* s, double* c, int n);
 
 // The largest |k1[i]|, i < n: the fastest argument's rate per unit of t, for deciding how far
-// from t0 a shifted evaluation stays within its 0.05 rad.
+// from t0 a shifted evaluation stays within its 0.09 rad.
 double max_rate(const PolyArgs& args, int n);
 
 // The sines and cosines of n polynomial arguments evaluated at t0 and turned to nearby t by

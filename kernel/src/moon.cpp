@@ -236,7 +236,7 @@ Place geocentric(double jde) {
 Evaluation::Evaluation(double jde0) : series_(poly_args(), (jde0 - 2451545.0) / 36525.0) {}
 
 bool Evaluation::covers(double jde) const {
-  return std::abs((jde - 2451545.0) / 36525.0 - series_.t0()) * max_rate() <= 0.05;
+  return std::abs((jde - 2451545.0) / 36525.0 - series_.t0()) * max_rate() <= 0.09;
 }
 
 Place Evaluation::at(double jde) const {

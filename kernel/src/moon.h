@@ -25,7 +25,7 @@ Arguments arguments(double jde);
 
 // The series evaluated once at jde0 and then at nearby moments, as a search walking the time
 // axis needs: every argument's sine and cosine are kept and turned by angle addition, exact to a
-// few 1e-16 within about an hour either side (covers()); farther moments need a new one.
+// few 1e-16 within about two hours either side (covers()); farther moments need a new one.
 class Evaluation {
  public:
   static constexpr int kArguments = 129;  // the two tables and the nine additive terms

@@ -188,7 +188,7 @@ Nutation at(double jd) {
 Evaluation::Evaluation(double jd0) : series_(poly_args(), (jd0 - 2451545.0) / 36525.0) {}
 
 bool Evaluation::covers(double jd) const {
-  return std::abs((jd - 2451545.0) / 36525.0 - series_.t0()) * max_rate() <= 0.05;
+  return std::abs((jd - 2451545.0) / 36525.0 - series_.t0()) * max_rate() <= 0.09;
 }
 
 Nutation Evaluation::at(double jd) const {

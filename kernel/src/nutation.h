@@ -16,7 +16,7 @@ struct Nutation {
 Nutation at(double jd);
 
 // The series evaluated once at jd0 and then at nearby moments (the same method as
-// moon::Evaluation): exact to a few 1e-16 within about an hour either side (covers()).
+// moon::Evaluation): exact to a few 1e-16 within about two hours either side (covers()).
 class Evaluation {
  public:
   explicit Evaluation(double jd0);

@@ -10,7 +10,7 @@ using namespace qoraa;
 TEST(MoonEvaluation, EqualsAFullEvaluationWithinItsSpan) {
   const double jd0 = 2460676.5;
   const moon::Evaluation e(jd0);
-  for (double dt : {0.0, 1e-9, 0.001, -0.02, 0.04}) {
+  for (double dt : {0.0, 1e-9, 0.001, -0.02, 0.04, 0.07, -0.07}) {
     ASSERT_TRUE(e.covers(jd0 + dt)) << dt;
     const moon::Place a = e.at(jd0 + dt), b = moon::geocentric(jd0 + dt);
     EXPECT_NEAR(a.lon_deg, b.lon_deg, 1e-11) << dt;

@@ -49,7 +49,7 @@ TEST(NutationEvaluation, EqualsAFullEvaluationWithinItsSpan) {
   using namespace qoraa;
   const double jd0 = 2460676.5;
   const nutation::Evaluation e(jd0);
-  for (double dt : {0.0, 1e-9, -0.0008, 0.04, -0.04}) {
+  for (double dt : {0.0, 1e-9, -0.0008, 0.04, -0.04, 0.07, -0.07}) {
     ASSERT_TRUE(e.covers(jd0 + dt)) << dt;
     const nutation::Nutation a = e.at(jd0 + dt), b = nutation::at(jd0 + dt);
     EXPECT_NEAR(a.dpsi_arcsec, b.dpsi_arcsec, 1e-12) << dt;
