@@ -111,8 +111,10 @@ void shifted_sums(const Tables& tab, const trig::PolySeries<kCount>& series, dou
                p4a = (ta * ta + t0 * t0) * p2a;
   const double dtb = tb - t0, p2b = tb + t0, p3b = tb * tb + tb * t0 + t0 * t0,
                p4b = (tb * tb + t0 * t0) * p2b;
+  // Always inlined: the lambda is not one of the function's target clones, so a call to it from
+  // the AVX2 clone would pass its 256-bit vectors under another ABI (unoptimised builds call it).
   auto term = [&](auto k1i, auto k2i, auto k3i, auto k4i, auto s0i, auto c0i, double dt, double p2,
-                  double p3, double p4, auto& s, auto& c) {
+                  double p3, double p4, auto& s, auto& c) __attribute__((always_inline)) {
     const auto d = dt * (k1i + k2i * p2 + k3i * p3 + k4i * p4);
     const auto d2 = d * d;
     const auto sd = d * (1 + d2 * (kS3 + d2 * (kS5 + d2 * (kS7 + d2 * kS9))));
