@@ -6,6 +6,7 @@
 #include "coordinate_transform.h"
 #include "elliptical.h"
 #include "nutation.h"
+#include "planetographic.h"
 #include "vsop87.h"
 
 namespace qoraa::physical_jupiter {
@@ -42,14 +43,7 @@ Details at(double jd) {
   out.ds = std::asin(-sin_deg(d0) * sin_deg(ds) - cos_deg(d0) * cos_deg(ds) * cos_deg(a0 - as)) *
            kRadToDeg;
   // The Earth seen from Jupiter.
-  const double u = y * cos_deg(eps0) - z * sin_deg(eps0);
-  const double v = y * sin_deg(eps0) + z * cos_deg(eps0);
-  const double alpha = std::atan2(u, x) * kRadToDeg;
-  const double dec = std::atan2(v, std::sqrt(x * x + u * u)) * kRadToDeg;
-  const double xi =
-      std::atan2(sin_deg(d0) * cos_deg(dec) * cos_deg(a0 - alpha) - sin_deg(dec) * cos_deg(d0),
-                 cos_deg(dec) * sin_deg(a0 - alpha)) *
-      kRadToDeg;
+  const auto [alpha, dec, xi] = planetographic::earth_seen_from(x, y, z, eps0, a0, d0);
   out.de =
       std::asin(-sin_deg(d0) * sin_deg(dec) - cos_deg(d0) * cos_deg(dec) * cos_deg(a0 - alpha)) *
       kRadToDeg;

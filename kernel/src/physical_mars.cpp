@@ -6,6 +6,7 @@
 #include "coordinate_transform.h"
 #include "elliptical.h"
 #include "nutation.h"
+#include "planetographic.h"
 #include "sun.h"
 #include "vsop87.h"
 
@@ -43,14 +44,7 @@ Details at(double jd) {
   const double eps0 = nutation::mean_obliquity(jd);
   const auto pole0 = coordinate_transform::ecliptic_to_equatorial(lambda0, beta0, eps0);
   const double a0 = pole0.ra_hours * 15.0, d0 = pole0.dec_deg;
-  const double u = y * cos_deg(eps0) - z * sin_deg(eps0);
-  const double v = y * sin_deg(eps0) + z * cos_deg(eps0);
-  const double alpha = std::atan2(u, x) * kRadToDeg;
-  const double dec = std::atan2(v, std::sqrt(x * x + u * u)) * kRadToDeg;
-  const double xi =
-      std::atan2(sin_deg(d0) * cos_deg(dec) * cos_deg(a0 - alpha) - sin_deg(dec) * cos_deg(d0),
-                 cos_deg(dec) * sin_deg(a0 - alpha)) *
-      kRadToDeg;
+  const double xi = planetographic::earth_seen_from(x, y, z, eps0, a0, d0).xi_deg;
   out.w = reduce_degrees(w - xi);
 
   // The position angle of the axis: apparent places of the pole and of Mars (aberration,
