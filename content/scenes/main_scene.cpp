@@ -12,45 +12,39 @@ namespace {
 
 using namespace qv::engine;
 
-Object* make(const char* name, Object* parent = nullptr, Vec3 local = {}) {
-  Object* o = Object::create(name, parent);
-  o->transform().set_local_position(local);
-  return o;
-}
-
 // Where the framing puts the camera at start (above the disc, leaving room for the bars below).
 constexpr float kCameraY = 2.8f;
 
 void build_main_scene() {
   // First, so it routes the pointer to the interface before anything in the world reads it.
-  make("EventSystem")->add_component<EventSystem>();
+  make_object("EventSystem")->add_component<EventSystem>();
 
   MapObjects map = build_map_objects(/*with_bars=*/true);
 
   // The view's usable edges (left, right, top, bottom) for the camera framing: the default view
   // (3.91 units either side, twice that up and down on a 1:2 phone) about the camera's start.
-  Object* borders = make("View Borders");
-  Object* left = make("Left Border", borders, {-3.91f, kCameraY, 0});
-  Object* right = make("Right Border", borders, {3.91f, kCameraY, 0});
-  Object* top = make("Top Border", borders, {0, kCameraY + 7.82f, 0});
-  Object* bottom = make("Bottom Border", borders, {0, kCameraY - 7.82f, 0});
+  Object* borders = make_object("View Borders");
+  Object* left = make_object("Left Border", borders, {-3.91f, kCameraY, 0});
+  Object* right = make_object("Right Border", borders, {3.91f, kCameraY, 0});
+  Object* top = make_object("Top Border", borders, {0, kCameraY + 7.82f, 0});
+  Object* bottom = make_object("Bottom Border", borders, {0, kCameraY - 7.82f, 0});
   auto* framing = map.camera->add_component<CamerResize>();
   framing->BoarderPosition = {left, right, top, bottom};
 
   // The fingers on the map: made after the disc, which it turns.
-  make("Touch Control")->add_component<TouchControl>()->LocatinNavigation = map.pin;
+  make_object("Touch Control")->add_component<TouchControl>()->LocatinNavigation = map.pin;
 
   // Objects of the panels that join later, present so the map's code finds them. "Moon Ori" is
   // the season scale's corner: presses above and right of it take the scale, so until the status
   // bar lays the scale out it waits far beyond the view, where it takes nothing.
-  make("Moon Ori", nullptr, {1000, 1000, 0});
-  make("Path visulization");
-  make("Visual Setting");
-  make("Prosdural Moon", nullptr, {1100, 0, 0});
-  make("Moon View")->set_tag("Moon View");
-  make("Seasonal Bar TouchS", nullptr, {0, -100, 0});
+  make_object("Moon Ori", nullptr, {1000, 1000, 0});
+  make_object("Path visulization");
+  make_object("Visual Setting");
+  make_object("Prosdural Moon", nullptr, {1100, 0, 0});
+  make_object("Moon View")->set_tag("Moon View");
+  make_object("Seasonal Bar TouchS", nullptr, {0, -100, 0});
   // Active, so the framing finds it by its tag at start; the framing hides it itself.
-  make("Weather View")->set_tag("WeatherData");
+  make_object("Weather View")->set_tag("WeatherData");
 }
 
 }  // namespace

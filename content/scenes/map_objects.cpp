@@ -23,12 +23,6 @@ namespace {
 
 using namespace qv::engine;
 
-Object* make(const char* name, Object* parent = nullptr, Vec3 local = {}) {
-  Object* o = Object::create(name, parent);
-  o->transform().set_local_position(local);
-  return o;
-}
-
 std::shared_ptr<Mesh> disc_quad() {
   static std::shared_ptr<Mesh> mesh = [] {
     auto m = std::make_shared<Mesh>("Earth Disc");
@@ -52,6 +46,12 @@ float smooth01(float e0, float e1, float x) {
 }
 
 }  // namespace
+
+Object* make_object(const char* name, Object* parent, Vec3 local) {
+  Object* o = Object::create(name, parent);
+  o->transform().set_local_position(local);
+  return o;
+}
 
 void define_map_layers() {
   if (Layers::layer("Earth") < 0) Layers::define(8, "Earth");
@@ -129,28 +129,28 @@ MapObjects build_map_objects(bool with_bars) {
   add_content_shaders();
   MapObjects m;
 
-  m.camera = make("Main Camera", nullptr, {0, 0, -10});
+  m.camera = make_object("Main Camera", nullptr, {0, 0, -10});
   m.camera->set_tag("MainCamera");
   auto* cam = m.camera->add_component<Camera>();
   // Half the view 4.91 world units wide on a 1:2 phone; the framing keeps it so on any screen.
   cam->orthographic_size = 9.82f;
   cam->background_color = {0.012f, 0.016f, 0.035f, 1};
 
-  make("Time Date")->add_component<TimeDate>();
-  make("Celestial Bodies")->add_component<CelestialBodies>();
-  Object* visualizer = make("Celestial Visualizer");
+  make_object("Time Date")->add_component<TimeDate>();
+  make_object("Celestial Bodies")->add_component<CelestialBodies>();
+  Object* visualizer = make_object("Celestial Visualizer");
   auto* cv = visualizer->add_component<CelestialVisualizer>();
-  Object* tracker = make("Tracked Marker", nullptr, {1100, 0, 0});
-  make("Name", tracker);
+  Object* tracker = make_object("Tracked Marker", nullptr, {1100, 0, 0});
+  make_object("Name", tracker);
   cv->TrackedMarker = tracker;
 
   // The disc: pole child at its centre, prime-meridian child on the longitude-0 ray at the rim.
-  m.earth = make("Earth", nullptr, kEarthPosition);
+  m.earth = make_object("Earth", nullptr, kEarthPosition);
   m.earth->set_tag("Earth");
   m.earth->set_layer(Layers::layer("Earth"));
   m.earth->transform().set_local_scale({kEarthScale, kEarthScale, kEarthScale});
-  make("North Pole", m.earth, {0, 0, 0});
-  make("Prime Meridian", m.earth, {0.4729f, 0, 0});
+  make_object("North Pole", m.earth, {0, 0, 0});
+  make_object("Prime Meridian", m.earth, {0.4729f, 0, 0});
   m.earth->add_component<MeshFilter>()->mesh = disc_quad();
   auto material = std::make_shared<Material>(Shader::find("earth"));
   material->set_name("Earth");
@@ -161,41 +161,41 @@ MapObjects build_map_objects(bool with_bars) {
   earth->Textures = {day, map_picture("night"), day};
 
   // The pin of the observer's place, where the settings saved it.
-  m.pin = make("Your Location");
+  m.pin = make_object("Your Location");
   m.pin->transform().set_position(AppData::position);
   m.pin->add_component<SpriteRenderer>()->set_sprite(pin_sprite());
   earth->YourLocation = m.pin;
 
   // Markers (Moon first, Sun second) and the stickers drawn over them, in the same order.
-  m.pos_container = make("Positions");
+  m.pos_container = make_object("Positions");
   m.pos_container->set_tag("posContainer");
-  make("Moon", m.pos_container)->set_tag("Moon");
-  make("Sun", m.pos_container)->set_tag("Sun");
-  m.stk_container = make("Stickers");
+  make_object("Moon", m.pos_container)->set_tag("Moon");
+  make_object("Sun", m.pos_container)->set_tag("Sun");
+  m.stk_container = make_object("Stickers");
   m.stk_container->set_tag("stkContainer");
-  Object* moon_sticker = make("Moon", m.stk_container);
+  Object* moon_sticker = make_object("Moon", m.stk_container);
   moon_sticker->add_component<SpriteRenderer>()->set_sprite(
       CelestialVisualizer::GetSimpleCelestialBodySprite(1));
-  Object* sun_sticker = make("Sun", m.stk_container);
+  Object* sun_sticker = make_object("Sun", m.stk_container);
   sun_sticker->set_layer(Layers::layer("Sun"));
   sun_sticker->add_component<SpriteRenderer>()->set_sprite(sun_sprite());
 
   if (with_bars) {
     // The direction bar's places and stickers (Moon first, Sun second). The bar itself comes
     // later; until it lays them out they wait below the view.
-    Object* bar = make("Left and Right Bar cont", nullptr, {0, -100, 0});
+    Object* bar = make_object("Left and Right Bar cont", nullptr, {0, -100, 0});
     bar->set_tag("SunMoonData");
-    Object* moon_bar = make("Moon", bar);
-    Object* sun_bar = make("Sun", bar);
-    Object* point = make("Point To Objects", nullptr, {0, -100, 0});
+    Object* moon_bar = make_object("Moon", bar);
+    Object* sun_bar = make_object("Sun", bar);
+    Object* point = make_object("Point To Objects", nullptr, {0, -100, 0});
     point->set_tag("SunMoonData");
-    Object* bar_stickers = make("Stickers", point);
+    Object* bar_stickers = make_object("Stickers", point);
     for (Object* target : {moon_bar, sun_bar}) {
-      Object* s = make(target->name().c_str(), bar_stickers);
+      Object* s = make_object(target->name().c_str(), bar_stickers);
       s->add_component<MatchTranform>()->Targets = target;
-      make("Frame", s);
-      make("Label", s);
-      auto* image = make("Image", s)->add_component<SpriteRenderer>();
+      make_object("Frame", s);
+      make_object("Label", s);
+      auto* image = make_object("Image", s)->add_component<SpriteRenderer>();
       image->set_sprite(target == sun_bar ? sun_sprite()
                                           : CelestialVisualizer::GetSimpleCelestialBodySprite(1));
     }

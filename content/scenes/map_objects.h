@@ -25,6 +25,10 @@ inline constexpr float kEarthScale = 3.2f / 0.4729f;
 // The disc's place in the scene: a little below the camera's start, so the bars fit beneath it.
 inline constexpr engine::Vec3 kEarthPosition{0, 2.13f, 2.29f};
 
+// A new object named `name` under `parent` (a root when none) at the local position `local`.
+engine::Object* make_object(const char* name, engine::Object* parent = nullptr,
+                            engine::Vec3 local = {});
+
 // The layers the map draws on ("Earth", "Sun"; "Water" is the engine's).
 void define_map_layers();
 // Makes the folder of content shaders known to the engine (once).
