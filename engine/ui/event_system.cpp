@@ -90,7 +90,7 @@ void EventSystem::update() {
   if (Input::pointer_down()) {
     event_.press_position = at;
     event_.delta = {};
-    press(at);
+    press(hit);
   }
   if (Input::pointer_held() && !Input::pointer_down() && captured_) {
     Object* dragged = dragged_.get();
@@ -110,8 +110,7 @@ void EventSystem::update() {
   if (Input::pointer_up()) release(at);
 }
 
-void EventSystem::press(Vec2 at) {
-  Graphic* hit = raycast(at);
+void EventSystem::press(Graphic* hit) {
   Object* target = hit ? &hit->object() : nullptr;
   captured_ = target != nullptr;
   Object* down = handler_of<PointerDownHandler>(target);

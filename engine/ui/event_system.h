@@ -44,7 +44,8 @@ class EventSystem : public Cloneable<EventSystem> {
   void update() override;
 
  private:
-  void press(Vec2 at);
+  // `hit`: the element under the pointer this frame.
+  void press(Graphic* hit);
   void release(Vec2 at);
   void hover(Object* hit, Vec2 at);
 
