@@ -97,3 +97,16 @@ void BM_MoonPerigeeApogeeOfTheYear(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoonPerigeeApogeeOfTheYear);
+
+// A planet's face as the body visualiser asks for it, a minute of time apart (the precession is
+// formed once a day).
+void BM_GetSubObserverSolarPoints(benchmark::State& state) {
+  double jd = 2460310.5;
+  for (auto _ : state) {
+    SolarObserverProperties points{};
+    GetSubObserverSolarPoints(jd, static_cast<int32_t>(state.range(0)), &points);
+    benchmark::DoNotOptimize(points);
+    jd += 1.0 / 1440;
+  }
+}
+BENCHMARK(BM_GetSubObserverSolarPoints)->Arg(5)->Arg(6)->Arg(8);

@@ -25,6 +25,7 @@
 #include "rise_transit_set.h"
 #include "saturn_rings.h"
 #include "sidereal_time.h"
+#include "sub_observer_points.h"
 #include "time_scales.h"
 
 using namespace qoraa;
@@ -305,8 +306,8 @@ void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data, dou
   }
 }
 
-// The Sun from ch. 29 and the Moon from ch. 53; the planets' planetographic points are not
-// computed yet and leave the record as passed, like any other code.
+// The Sun from ch. 29, the Moon from ch. 53, the planets from their planetographic points; any
+// other code leaves the record as passed.
 void GetSubObserverSolarPoints(double JD, int32_t cbody,
                                SolarObserverProperties* SolarObserverpoints) {
   if (cbody == static_cast<int32_t>(CBODY::Sun)) {
@@ -322,6 +323,11 @@ void GetSubObserverSolarPoints(double JD, int32_t cbody,
     SolarObserverpoints->SubSolarLat = s.b0;
     SolarObserverpoints->SubSolarLon = s.l0;
     SolarObserverpoints->PA = d.p;
+  } else {
+    sub_observer_points::Points p;
+    if (!sub_observer_points::planet(JD, cbody, p)) return;
+    *SolarObserverpoints = {p.sub_observer_lat, p.sub_observer_lon, p.sub_solar_lat,
+                            p.sub_solar_lon, p.pa};
   }
 }
 

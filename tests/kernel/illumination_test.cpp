@@ -154,9 +154,9 @@ TEST(PhysicalData, SunAndRingsAreWrittenOtherSelectorsLeaveTheBuffer) {
     EXPECT_EQ(byte, 0xAB);
 }
 
-// The Sun's and the Moon's points are their physical ephemerides; other codes, the planets for
-// now among them, leave the record as passed.
-TEST(SubObserverPoints, SunAndMoonFromTheirPhysicalEphemerides) {
+// The Sun's and the Moon's points are their physical ephemerides, a planet's fill the whole
+// record; other codes leave it as passed.
+TEST(SubObserverPoints, SunMoonAndPlanetsFillTheRecordOtherCodesLeaveIt) {
   const double jd = 2448724.5;
   unsigned char buffer[64];
   SolarObserverProperties sun{7, 7, 7, 7, 7};
@@ -176,6 +176,19 @@ TEST(SubObserverPoints, SunAndMoonFromTheirPhysicalEphemerides) {
   EXPECT_NEAR(moon.SubSolarLon, 67.89, 0.005);
   EXPECT_NEAR(moon.SubSolarLat, 1.46, 0.005);
   EXPECT_NEAR(moon.PA, 15.08, 0.005);
+
+  SolarObserverProperties mars{7, 7, 7, 7, 7};
+  GetSubObserverSolarPoints(jd, static_cast<int32_t>(CBODY::Mars), &mars);
+  GetPhysicalCbodyData(jd, static_cast<int32_t>(PhysicalCbody::PhysicalMars), buffer, 0, 0);
+  CAAPhysicalMarsDetails pm;
+  std::memcpy(&pm, buffer, sizeof pm);
+  EXPECT_NEAR(mars.PA, pm.P, 0.06);
+  EXPECT_NEAR(mars.SubObserverLat, pm.DE, 0.5);  // planetographic against planetocentric
+  EXPECT_NEAR(mars.SubSolarLat, pm.DS, 0.5);
+  for (double lon : {mars.SubObserverLon, mars.SubSolarLon}) {
+    EXPECT_GE(lon, 0);
+    EXPECT_LT(lon, 360);
+  }
 
   for (int32_t code : {0, 10}) {
     SolarObserverProperties untouched{1, 2, 3, 4, 5};
