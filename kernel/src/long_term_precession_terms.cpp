@@ -1,4 +1,5 @@
-// Vondrák, Capitaine & Wallace 2011, A&A 534, A22, Tables 1 and 2 (P_A, Q_A) and 3 and 4 (X, Y).
+// Vondrák, Capitaine & Wallace 2011, A&A 534, A22: the polynomial and periodic terms of the
+// ecliptic pole (P_A, Q_A) and of the equator pole (X, Y), arcseconds.
 #include "long_term_precession.h"
 
 namespace qoraa::long_term_precession {

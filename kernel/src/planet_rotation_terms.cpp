@@ -1,5 +1,5 @@
-// The body table of the planetographic points, and the periodic pole terms of Mars, Jupiter and
-// Neptune from Archinal et al. 2018, Celest. Mech. Dyn. Astr. 130:22 (IAU WGCCRE 2015), Table 2.
+// The body table of the planetographic points; the periodic pole terms of Mars, Jupiter and
+// Neptune from Archinal et al. 2018, Celest. Mech. Dyn. Astr. 130:22 (IAU WGCCRE 2015 report).
 #include "planet_rotation.h"
 
 namespace qoraa::planet_rotation {
