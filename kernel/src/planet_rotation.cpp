@@ -1,5 +1,6 @@
 #include "planet_rotation.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "QorAA.h"
@@ -62,6 +63,7 @@ const Elements* elements(int cbody) {
 
 Pole pole(int cbody, double t) {
   const int row = row_of(cbody);
+  assert(row >= 0 && "a planet's code");
   const Elements& el = kTable[row];
   const PeriodicTerms& p = kPeriodicTerms[row];
   return {el.alpha0 + el.alpha0_rate * t + periodic_sum(p.alpha, p.alpha_count, t, false),
@@ -69,6 +71,7 @@ Pole pole(int cbody, double t) {
 }
 
 double prime_meridian(int cbody, double jde, double delta_au) {
+  assert(elements(cbody) && "a planet's code");
   const Elements& el = *elements(cbody);
   const double days = jde - 2451545.0;
   if (static_cast<CBODY>(cbody) == CBODY::Jupiter)

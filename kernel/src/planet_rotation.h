@@ -26,8 +26,8 @@ struct Pole {
   double alpha_deg, delta_deg;
 };
 
-// The north pole at t Julian centuries of TT from J2000.0: the table's pole with its rates, plus
-// the periodic terms where the planet has them.
+// The north pole of a planet (CBODY code) at t Julian centuries of TT from J2000.0: the table's
+// pole with its rates, plus the periodic terms where the planet has them.
 Pole pole(int cbody, double t);
 
 // The prime-meridian angle W (degrees, not reduced) at the TT Julian Day jde, for a planet at
