@@ -49,8 +49,9 @@ Matrix3 ecliptic_to_icrs() {
   return transposed(long_term_precession::frame_bias()) * to_equator;
 }
 
-// Latitude and longitude of the direction v in the planet's frame (pole p, prime meridian m,
-// m × … completed by p × m), degrees; the longitude counted against the rotation.
+// Planetographic latitude and longitude of the direction v, degrees, in the planet's frame: its
+// pole p, its prime meridian m and p × m, east of m (the way m moves as W grows). The longitude
+// runs against the rotation: westward for prograde rotators, eastward for retrograde ones.
 struct LatLon {
   double lat, lon;
 };
