@@ -97,7 +97,8 @@ bool planet(double jd, int cbody, Points& out) {
   const Vector3 geo = helio - schlyter_orbits::heliocentric_j2000(schlyter_orbits::kSun, d);
 
   const Matrix3& icrs_to_date = bias_precession_near(jd);
-  const Matrix3 to_date = icrs_to_date * ecliptic_to_icrs();
+  static const Matrix3 kEclipticToIcrs = ecliptic_to_icrs();
+  const Matrix3 to_date = icrs_to_date * kEclipticToIcrs;
   const Vector3 to_earth = -normalized(to_date * geo);
   const Vector3 to_sun = -normalized(to_date * helio);
 
