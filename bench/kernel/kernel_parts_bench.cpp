@@ -5,6 +5,7 @@
 
 #include "fast_trig.h"
 #include "moon.h"
+#include "names.h"
 #include "nutation.h"
 #include "rise_transit_set.h"
 #include "vsop87.h"
@@ -59,7 +60,7 @@ BENCHMARK(BM_SinCos)->Arg(63)->Arg(640);
 // The event search with its cost in samples: asked for by the walks, and computed (the rest are
 // moments asked for again within the call).
 void BM_RiseSetSearchSamples(benchmark::State& state) {
-  const int body = static_cast<int>(state.range(0));
+  const Body body = static_cast<Body>(state.range(0));
   double jd = 2460676.5;
   rise_transit_set::Cost total;
   for (auto _ : state) {
@@ -72,8 +73,11 @@ void BM_RiseSetSearchSamples(benchmark::State& state) {
   state.counters["samples"] = benchmark::Counter(total.samples, benchmark::Counter::kAvgIterations);
   state.counters["computed"] =
       benchmark::Counter(total.computed, benchmark::Counter::kAvgIterations);
-  state.SetLabel(body == 4 ? "Sun" : body == 1 ? "Moon" : "Mars");
+  state.SetLabel(names::body(body));
 }
-BENCHMARK(BM_RiseSetSearchSamples)->Arg(4)->Arg(1)->Arg(5);
+BENCHMARK(BM_RiseSetSearchSamples)
+    ->Arg(static_cast<int>(Body::Sun))
+    ->Arg(static_cast<int>(Body::Moon))
+    ->Arg(static_cast<int>(Body::Mars));
 
 }  // namespace

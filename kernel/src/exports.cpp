@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "angles.h"
+#include "body.h"
 #include "calendar.h"
 #include "geocentric.h"
 #include "horizon.h"
@@ -52,6 +53,27 @@ void set_utc(Record& r, const calendar::DateTime& utc) {
   r.minute = utc.minute;
   r.second = utc.second;
 }
+
+// A body code as the C caller passed it, as the modules take it. Any 32-bit value converts; one
+// outside the list matches no body and leaves the outputs as they were.
+Body body_of(int32_t code) {
+  return static_cast<Body>(code);
+}
+
+constexpr bool same_code(Body b, CBODY c) {
+  return static_cast<int32_t>(b) == static_cast<int32_t>(c);
+}
+// The kernel's body codes are those of the C interface, one for one.
+static_assert(same_code(Body::Moon, CBODY::Moon));
+static_assert(same_code(Body::Venus, CBODY::Venus));
+static_assert(same_code(Body::Mercury, CBODY::Mercury));
+static_assert(same_code(Body::Sun, CBODY::Sun));
+static_assert(same_code(Body::Mars, CBODY::Mars));
+static_assert(same_code(Body::Jupiter, CBODY::Jupiter));
+static_assert(same_code(Body::Saturn, CBODY::Saturn));
+static_assert(same_code(Body::Uranus, CBODY::Uranus));
+static_assert(same_code(Body::Neptune, CBODY::Neptune));
+static_assert(same_code(Body::Star, CBODY::Star));
 
 static_assert(rise_transit_set::kZenith == static_cast<int>(RiseTransitSetDetailsType::Zenith) &&
                   rise_transit_set::kCivilDawn ==
@@ -122,7 +144,8 @@ void GetGeocentricRaDecl(double JD, int32_t CBODY_TYPE, CelestialBodyDetails* Ge
                          int32_t bHighPrecision) {
   const double tt = time_scales::utc_to_tt(JD);
   Geocentric->TT_JD = tt;
-  const geocentric::Place p = geocentric::apparent(CBODY_TYPE, tt, (bHighPrecision & 1) != 0);
+  const geocentric::Place p =
+      geocentric::apparent(body_of(CBODY_TYPE), tt, (bHighPrecision & 1) != 0);
   if (p.model == geocentric::Model::None) return;
   Geocentric->ApparentGeocentricLongitude = p.lon_deg;
   Geocentric->ApparentGeocentricLatitude = p.lat_deg;
@@ -167,7 +190,7 @@ double ParallacticAngle_JD(double JD, double Longitude, double Latitude,
 }
 
 const char* CbodyToString(int32_t Cbodytype) {
-  return names::body(Cbodytype);
+  return names::body(body_of(Cbodytype));
 }
 
 const char* RiseTransitSetTypesToString(int32_t RiseSetTransitType) {
@@ -176,7 +199,7 @@ const char* RiseTransitSetTypesToString(int32_t RiseSetTransitType) {
 
 void GetRiseSetTimes(RiseTransSetInfo** data, int32_t* Events_count, double JD, int32_t CBODY_TYPE,
                      double Longitude, double Latitude) {
-  const auto events = rise_transit_set::search(JD, CBODY_TYPE, Longitude, Latitude);
+  const auto events = rise_transit_set::search(JD, body_of(CBODY_TYPE), Longitude, Latitude);
   std::vector<RiseTransSetInfo> records;
   records.reserve(events.size());
   for (const auto& e : events) {
@@ -228,12 +251,13 @@ void GetCbodyMagnitude(CelestialBodyDetails SunGeocentric, CelestialBodyDetails 
                        int32_t CBODY_TYPE, double JD, double* illumenatedFraction,
                        double* PhaseAngle, double* BrightLimbPositionAngle, double* Magnitude,
                        int32_t bHighPrecision) {
-  if (CBODY_TYPE == static_cast<int32_t>(CBODY::Moon)) {
+  const Body body = body_of(CBODY_TYPE);
+  if (body == Body::Moon) {
     GetMoonIllumination(SunGeocentric, geocentric, Magnitude, illumenatedFraction,
                         BrightLimbPositionAngle, PhaseAngle, bHighPrecision);
     return;
   }
-  if (CBODY_TYPE == static_cast<int32_t>(CBODY::Sun)) {
+  if (body == Body::Sun) {
     *Magnitude = magnitudes::sun(SunGeocentric.ApparentGeocentricDistance);
     *PhaseAngle = 180.0;
     *illumenatedFraction = 1.0;
@@ -248,12 +272,12 @@ void GetCbodyMagnitude(CelestialBodyDetails SunGeocentric, CelestialBodyDetails 
   *PhaseAngle = p.phase_angle_deg;
   *illumenatedFraction = p.fraction;
   double b = 0, du = 0;
-  if (CBODY_TYPE == static_cast<int32_t>(CBODY::Saturn)) {
+  if (body == Body::Saturn) {
     const saturn_rings::Details rings = saturn_rings::at(JD);
     b = rings.b_deg;
     du = rings.delta_u_deg;
   }
-  magnitudes::planet(CBODY_TYPE, r, delta, p.phase_angle_deg, b, du, *Magnitude);
+  magnitudes::planet(body, r, delta, p.phase_angle_deg, b, du, *Magnitude);
 }
 
 void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data, double Longitude,
@@ -310,12 +334,13 @@ void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void* data, dou
 // other code leaves the record as passed.
 void GetSubObserverSolarPoints(double JD, int32_t cbody,
                                SolarObserverProperties* SolarObserverpoints) {
-  if (cbody == static_cast<int32_t>(CBODY::Sun)) {
+  const Body body = body_of(cbody);
+  if (body == Body::Sun) {
     const physical_sun::Details d = physical_sun::at(JD);
     SolarObserverpoints->SubObserverLat = d.b0_deg;
     SolarObserverpoints->SubObserverLon = d.l0_deg;
     SolarObserverpoints->PA = d.p_deg;
-  } else if (cbody == static_cast<int32_t>(CBODY::Moon)) {
+  } else if (body == Body::Moon) {
     const physical_moon::Details d = physical_moon::geocentric(JD);
     const physical_moon::Sun s = physical_moon::selenographic_sun(JD);
     SolarObserverpoints->SubObserverLat = d.b;
@@ -325,7 +350,7 @@ void GetSubObserverSolarPoints(double JD, int32_t cbody,
     SolarObserverpoints->PA = d.p;
   } else {
     sub_observer_points::Points p;
-    if (!sub_observer_points::planet(JD, cbody, p)) return;
+    if (!sub_observer_points::planet(JD, body, p)) return;
     *SolarObserverpoints = {p.sub_observer_lat, p.sub_observer_lon, p.sub_solar_lat,
                             p.sub_solar_lon, p.pa};
   }

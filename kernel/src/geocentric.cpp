@@ -11,34 +11,21 @@ namespace {
 
 constexpr double kKmToAu = 6.6845871088633344e-09;  // 1 / 149597871 km
 
-// The kernel's body codes (CBODY) of the bodies with a position model.
-enum Code {
-  kMoon = 1,
-  kVenus = 2,
-  kMercury = 3,
-  kSun = 4,
-  kMars = 5,
-  kJupiter = 6,
-  kSaturn = 7,
-  kUranus = 8,
-  kNeptune = 9
-};
-
-const vsop87::Planet* planet_series(int code) {
-  switch (code) {
-    case kMercury:
+const vsop87::Planet* planet_series(Body body) {
+  switch (body) {
+    case Body::Mercury:
       return &vsop87::kMercury;
-    case kVenus:
+    case Body::Venus:
       return &vsop87::kVenus;
-    case kMars:
+    case Body::Mars:
       return &vsop87::kMars;
-    case kJupiter:
+    case Body::Jupiter:
       return &vsop87::kJupiter;
-    case kSaturn:
+    case Body::Saturn:
       return &vsop87::kSaturn;
-    case kUranus:
+    case Body::Uranus:
       return &vsop87::kUranus;
-    case kNeptune:
+    case Body::Neptune:
       return &vsop87::kNeptune;
     default:
       return nullptr;
@@ -76,11 +63,11 @@ Place from_sun(const sun::Place& s) {
   return out;
 }
 
-Place apparent(int body, double jde, bool high_precision, const nutation::Nutation& n) {
+Place apparent(Body body, double jde, bool high_precision, const nutation::Nutation& n) {
   Place out;
-  if (body == kMoon) {
+  if (body == Body::Moon) {
     out = from_moon(moon::geocentric(jde), n);
-  } else if (body == kSun) {
+  } else if (body == Body::Sun) {
     out = from_sun(sun::apparent(jde, high_precision, n));
   } else if (const vsop87::Planet* series = planet_series(body)) {
     const elliptical::Place p = elliptical::apparent(*series, jde, n);

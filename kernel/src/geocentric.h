@@ -3,6 +3,7 @@
 // the event searches share.
 #pragma once
 
+#include "body.h"
 #include "moon.h"
 #include "nutation.h"
 #include "sun.h"
@@ -20,14 +21,15 @@ struct Place {
   double light_time_days = 0, last_delta_au = 0, r_au = 0;
 };
 
-// Whether the code (CBODY) has a position model: the Moon, the Sun and the planets.
-inline bool has_model(int body) {
-  return body >= 1 && body <= 9;
+// Whether the body has a position model: the Moon, the Sun and the planets (the codes Moon to
+// Neptune), not a star nor a code outside the list.
+inline bool has_model(Body body) {
+  return body >= Body::Moon && body <= Body::Neptune;
 }
 
-// Body code as CBODY (1 Moon .. 9 Neptune). `n` is the nutation at `jde`: callers that need it
-// again at the same moment (the topocentric correction's sidereal time) compute it once.
-Place apparent(int body, double jde, bool high_precision, const nutation::Nutation& n);
+// `n` is the nutation at `jde`: callers that need it again at the same moment (the topocentric
+// correction's sidereal time) compute it once.
+Place apparent(Body body, double jde, bool high_precision, const nutation::Nutation& n);
 
 // The records of the Moon's and the Sun's places: the Moon's ecliptic place of date turned to RA
 // and Dec with the true obliquity of `n`; the Sun's apparent place as it is.
@@ -36,7 +38,7 @@ Place from_moon(const moon::Place& m, const nutation::Nutation& n);
 double from_moon_distance(const moon::Place& m);
 Place from_sun(const sun::Place& s);
 
-inline Place apparent(int body, double jde, bool high_precision) {
+inline Place apparent(Body body, double jde, bool high_precision) {
   return apparent(body, jde, high_precision, nutation::at(jde));
 }
 

@@ -2,11 +2,11 @@
 
 namespace qoraa::names {
 
-const char* body(int code) {
+const char* body(Body code) {
   static const char* const kNames[] = {"Moon",    "Venus",  "Mercury", "Sun",     "Mars",
                                        "Jupiter", "Saturn", "Uranus",  "Neptune", "Star"};
-  if (code < 1 || code > 10) return "Unknown";
-  return kNames[code - 1];
+  if (code < Body::Moon || code > Body::Star) return "Unknown";
+  return kNames[static_cast<int>(code) - static_cast<int>(Body::Moon)];
 }
 
 const char* event(int code) {

@@ -1,10 +1,12 @@
 // Name strings of the body and event codes.
 #pragma once
 
+#include "body.h"
+
 namespace qoraa::names {
 
-// "Moon" ... "Star" for 1..10, "Unknown" otherwise.
-const char* body(int code);
+// "Moon" ... "Star", "Unknown" for a code outside the list.
+const char* body(Body code);
 
 // "NotDefined" ... "Polar Night" for 0..12, "Unknown" otherwise.
 const char* event(int code);

@@ -3,7 +3,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "QorAA.h"
 #include "angles.h"
 
 namespace qoraa::planet_rotation {
@@ -12,21 +11,21 @@ namespace {
 // The light time of one au, days.
 constexpr double kLightDaysPerAu = 0.005775518331089535;
 
-int row_of(int cbody) {
-  switch (static_cast<CBODY>(cbody)) {
-    case CBODY::Venus:
+int row_of(Body body) {
+  switch (body) {
+    case Body::Venus:
       return kVenus;
-    case CBODY::Mercury:
+    case Body::Mercury:
       return kMercury;
-    case CBODY::Mars:
+    case Body::Mars:
       return kMars;
-    case CBODY::Jupiter:
+    case Body::Jupiter:
       return kJupiter;
-    case CBODY::Saturn:
+    case Body::Saturn:
       return kSaturn;
-    case CBODY::Uranus:
+    case Body::Uranus:
       return kUranus;
-    case CBODY::Neptune:
+    case Body::Neptune:
       return kNeptune;
     default:
       return -1;
@@ -56,13 +55,13 @@ double pole_ecliptic_longitude(const Elements& el) {
 
 }  // namespace
 
-const Elements* elements(int cbody) {
-  const int row = row_of(cbody);
+const Elements* elements(Body body) {
+  const int row = row_of(body);
   return row < 0 ? nullptr : &kTable[row];
 }
 
-Pole pole(int cbody, double t) {
-  const int row = row_of(cbody);
+Pole pole(Body body, double t) {
+  const int row = row_of(body);
   assert(row >= 0 && "a planet's code");
   const Elements& el = kTable[row];
   const PeriodicTerms& p = kPeriodicTerms[row];
@@ -70,11 +69,11 @@ Pole pole(int cbody, double t) {
           el.delta0 + el.delta0_rate * t + periodic_sum(p.delta, p.delta_count, t, true)};
 }
 
-double prime_meridian(int cbody, double jde, double delta_au) {
-  assert(elements(cbody) && "a planet's code");
-  const Elements& el = *elements(cbody);
+double prime_meridian(Body body, double jde, double delta_au) {
+  assert(elements(body) && "a planet's code");
+  const Elements& el = *elements(body);
   const double days = jde - 2451545.0;
-  if (static_cast<CBODY>(cbody) == CBODY::Jupiter)
+  if (body == Body::Jupiter)
     return el.w0 + std::remainder((days - kLightDaysPerAu * delta_au) * el.w_rate, 360.0);
   const double period_days = el.w_rate != 0 ? 360.0 / el.w_rate : el.period_hours / 24.0;
   const double origin = el.w0 > 0 ? el.w0 + pole_ecliptic_longitude(el) : el.meridian_offset;

@@ -29,9 +29,6 @@ constexpr double kNoSample = -10000.0;     // altitude sentinel: no previous sam
 // The crossing tolerance as the app has always stored it, a single-precision 0.01.
 constexpr double kTolerance = static_cast<double>(0.01f);
 
-constexpr int kMoon = 1;
-constexpr int kSun = 4;
-
 struct Sample {
   double azimuth, altitude;
 };
@@ -43,7 +40,7 @@ struct Sample {
 // first steps of the crossing walks that start from the same culmination) is looked up.
 class Sampler {
  public:
-  Sampler(int body, double lon_west, double lat, Cost* cost)
+  Sampler(Body body, double lon_west, double lat, Cost* cost)
       : body_(body), site_(horizon::site(lon_west, lat, kHeightM)), cost_(cost), memo_(memo()) {
     if (++memo_.generation == 0) {  // wrapped: no slot may look filled by an earlier search
       for (Slot& slot : memo_.slots)
@@ -87,7 +84,7 @@ class Sampler {
     x[0] = horizon::lst_angle(theta_tt, site_);
     x[1] = horizon::turn_angle(theta_tt, theta);
     double u[3], distance_au;
-    if (body_ == kMoon) {
+    if (body_ == Body::Moon) {
       if (!moon_ || !moon_->covers(tt)) moon_.emplace(tt);
       const moon::Place m = moon_->at(tt);
       x[2] = m.lon_deg * kDegToRad;
@@ -101,7 +98,7 @@ class Sampler {
       distance_au = geocentric::from_moon_distance(m);
     } else {
       geocentric::Place p;
-      if (body_ == kSun) {
+      if (body_ == Body::Sun) {
         const double tau = (tt - 2451545.0) / 365250.0;
         if (!earth_ || std::abs(tau - earth_tau0_) * vsop87::kEarth.max_frequency > 0.01) {
           earth_ = std::make_unique<vsop87::Evaluation>(vsop87::kEarth, tau);
@@ -145,7 +142,7 @@ class Sampler {
     return m;
   }
 
-  int body_;
+  Body body_;
   horizon::Site site_;
   Cost* cost_;
   Memo& memo_;
@@ -249,7 +246,7 @@ constexpr Twilight kTwilights[] = {
 
 }  // namespace
 
-std::vector<Event> search(double jd, int body, double lon_west_deg, double lat_deg, Cost* cost) {
+std::vector<Event> search(double jd, Body body, double lon_west_deg, double lat_deg, Cost* cost) {
   std::vector<Event> events;
   if (!geocentric::has_model(body)) return events;
   // The place in single precision for the whole search, as the app has always searched.
@@ -273,7 +270,7 @@ std::vector<Event> search(double jd, int body, double lon_west_deg, double lat_d
   if (n.altitude_deg > 0) events.push_back({jd, now.altitude, now.azimuth, kTheMidnightSun});
   if (z.altitude_deg < 0) events.push_back({jd, now.altitude, now.azimuth, kPolarNight});
 
-  const bool sun_or_moon = body == kSun || body == kMoon;
+  const bool sun_or_moon = body == Body::Sun || body == Body::Moon;
   if (z.altitude_deg > 0 && n.altitude_deg < 1.0) {
     events.push_back(
         find_crossing(sampler, z, n, kRise, false, now.altitude, sun_or_moon ? 0.05 : 0.0));
@@ -282,7 +279,7 @@ std::vector<Event> search(double jd, int body, double lon_west_deg, double lat_d
     events.push_back(
         find_crossing(sampler, z, n, kSet, true, now.altitude, sun_or_moon ? -0.583 : 0.0));
   }
-  if (body == kSun) {
+  if (body == Body::Sun) {
     for (const Twilight& tw : kTwilights) {
       if (z.altitude_deg > tw.z_above && n.altitude_deg < tw.n_below) {
         events.push_back(find_crossing(sampler, z, n, tw.dawn, false, now.altitude, tw.h0));

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "body.h"
+
 namespace qoraa::rise_transit_set {
 
 // The kernel's event codes (RiseTransitSetDetailsType).
@@ -42,11 +44,11 @@ struct Cost {
   int computed = 0;
 };
 
-// The events of body `body` (CBODY code) for the place (longitude positive west, latitude),
+// The events of the body for the place (longitude positive west, latitude),
 // searched from the UTC Julian Day `jd`: Zenith, Nadir, then TheMidnightSun or PolarNight,
 // Rise, Set, and for the Sun the dawn/dusk pairs (civil, nautical, astronomical). Empty for a
 // code without a position model.
-std::vector<Event> search(double jd, int body, double lon_west_deg, double lat_deg,
+std::vector<Event> search(double jd, Body body, double lon_west_deg, double lat_deg,
                           Cost* cost = nullptr);
 
 }  // namespace qoraa::rise_transit_set

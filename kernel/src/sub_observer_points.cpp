@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "QorAA.h"
 #include "angles.h"
 #include "long_term_precession.h"
 #include "planet_rotation.h"
@@ -14,27 +13,27 @@ namespace {
 
 using schlyter_orbits::Orbit;
 
-bool orbit_of(int cbody, Orbit& orbit) {
-  switch (static_cast<CBODY>(cbody)) {
-    case CBODY::Venus:
+bool orbit_of(Body body, Orbit& orbit) {
+  switch (body) {
+    case Body::Venus:
       orbit = schlyter_orbits::kVenus;
       return true;
-    case CBODY::Mercury:
+    case Body::Mercury:
       orbit = schlyter_orbits::kMercury;
       return true;
-    case CBODY::Mars:
+    case Body::Mars:
       orbit = schlyter_orbits::kMars;
       return true;
-    case CBODY::Jupiter:
+    case Body::Jupiter:
       orbit = schlyter_orbits::kJupiter;
       return true;
-    case CBODY::Saturn:
+    case Body::Saturn:
       orbit = schlyter_orbits::kSaturn;
       return true;
-    case CBODY::Uranus:
+    case Body::Uranus:
       orbit = schlyter_orbits::kUranus;
       return true;
-    case CBODY::Neptune:
+    case Body::Neptune:
       orbit = schlyter_orbits::kNeptune;
       return true;
     default:
@@ -86,10 +85,10 @@ const Matrix3& bias_precession_near(double jd) {
   return matrix;
 }
 
-bool planet(double jd, int cbody, Points& out) {
+bool planet(double jd, Body body, Points& out) {
   Orbit orbit;
-  if (!orbit_of(cbody, orbit)) return false;
-  const planet_rotation::Elements& el = *planet_rotation::elements(cbody);
+  if (!orbit_of(body, orbit)) return false;
+  const planet_rotation::Elements& el = *planet_rotation::elements(body);
 
   const double tt = time_scales::utc_to_tt(jd);
   const double d = tt - schlyter_orbits::kDayZeroJd;
@@ -103,8 +102,8 @@ bool planet(double jd, int cbody, Points& out) {
   const Vector3 to_sun = -normalized(to_date * helio);
 
   const double t = (tt - 2451545.0) / 36525.0;
-  const planet_rotation::Pole pole = planet_rotation::pole(cbody, t);
-  const double w = planet_rotation::prime_meridian(cbody, tt, length(geo));
+  const planet_rotation::Pole pole = planet_rotation::pole(body, t);
+  const double w = planet_rotation::prime_meridian(body, tt, length(geo));
   const Vector3 p = icrs_to_date * unit_vector_deg(pole.alpha_deg, pole.delta_deg);
   const Vector3 m = icrs_to_date * planet_rotation::prime_meridian_direction(pole, w);
 

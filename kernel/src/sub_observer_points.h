@@ -4,6 +4,7 @@
 // with the long-term precession.
 #pragma once
 
+#include "body.h"
 #include "vector3.h"
 
 namespace qoraa::sub_observer_points {
@@ -14,10 +15,10 @@ struct Points {
   double pa;  // position angle of the north pole, from the north through east, [0, 360)
 };
 
-// For a planet's CBODY code at the UTC Julian Day jd; false (and out untouched) for any other.
+// For a planet at the UTC Julian Day jd; false (and out untouched) for any other.
 // Latitudes are planetographic, tan φ' = tan φ / (1 − f)²; longitudes run against the sense of
 // rotation (westward for prograde rotators), so that a fixed direction's longitude grows.
-bool planet(double jd, int cbody, Points& out);
+bool planet(double jd, Body body, Points& out);
 
 // The ICRS to the mean equator of date at jd, per thread: the precession is formed again only
 // when jd lies more than a day from the moment it was last formed for.

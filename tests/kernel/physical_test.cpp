@@ -110,13 +110,13 @@ TEST(SaturnRingsModule, MeeusExample45a) {
 // have no magnitude formula.
 TEST(MagnitudesModule, SaturnEdgeOnAndCodesWithoutAFormula) {
   double m = 0;
-  ASSERT_TRUE(magnitudes::planet(7, 9.5, 8.6, 5.0, 0.0, 3.0, m));
+  ASSERT_TRUE(magnitudes::planet(Body::Saturn, 9.5, 8.6, 5.0, 0.0, 3.0, m));
   EXPECT_DOUBLE_EQ(m, -8.88 + 5 * std::log10(9.5 * 8.6) + 0.044 * 3.0);
-  ASSERT_TRUE(magnitudes::planet(7, 9.5, 8.6, 5.0, -20.0, 3.0, m));
+  ASSERT_TRUE(magnitudes::planet(Body::Saturn, 9.5, 8.6, 5.0, -20.0, 3.0, m));
   EXPECT_LT(m, -8.88 + 5 * std::log10(9.5 * 8.6) + 0.044 * 3.0);  // the tilted rings brighten it
   m = 123;
-  EXPECT_FALSE(magnitudes::planet(10, 9.5, 8.6, 5.0, 0, 0, m));
-  EXPECT_FALSE(magnitudes::planet(4, 9.5, 8.6, 5.0, 0, 0, m));
+  EXPECT_FALSE(magnitudes::planet(Body::Star, 9.5, 8.6, 5.0, 0, 0, m));
+  EXPECT_FALSE(magnitudes::planet(Body::Sun, 9.5, 8.6, 5.0, 0, 0, m));
   EXPECT_EQ(m, 123);
   EXPECT_DOUBLE_EQ(magnitudes::sun(1.0), -26.74);
 }

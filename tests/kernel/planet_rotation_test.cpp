@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "QorAA.h"
 #include "ref_data.h"
 
 namespace {
@@ -16,12 +15,12 @@ using ref_data::Json;
 
 struct Planet {
   const char* name;
-  CBODY code;
+  Body code;
 };
-constexpr Planet kPlanets[] = {{"Mercury", CBODY::Mercury}, {"Venus", CBODY::Venus},
-                               {"Mars", CBODY::Mars},       {"Jupiter", CBODY::Jupiter},
-                               {"Saturn", CBODY::Saturn},   {"Uranus", CBODY::Uranus},
-                               {"Neptune", CBODY::Neptune}};
+constexpr Planet kPlanets[] = {{"Mercury", Body::Mercury}, {"Venus", Body::Venus},
+                               {"Mars", Body::Mars},       {"Jupiter", Body::Jupiter},
+                               {"Saturn", Body::Saturn},   {"Uranus", Body::Uranus},
+                               {"Neptune", Body::Neptune}};
 
 double t_of(const Json& c) {
   return (c["jd_tt"].num() - 2451545.0) / 36525.0;
@@ -33,7 +32,7 @@ TEST(PlanetRotation, PolesMatchTheReference) {
   for (const Json& c : ref_data::load("rotation.json")["cases"].items()) {
     for (const Planet& p : kPlanets) {
       const Json& ref = c["bodies"][p.name];
-      const planet_rotation::Pole pole = planet_rotation::pole(static_cast<int>(p.code), t_of(c));
+      const planet_rotation::Pole pole = planet_rotation::pole(p.code, t_of(c));
       EXPECT_NEAR(pole.alpha_deg, ref["pole_ra_deg"].num(), 1e-5)
           << p.name << " " << c["utc"].str();
       EXPECT_NEAR(pole.delta_deg, ref["pole_dec_deg"].num(), 1e-5)
@@ -50,17 +49,15 @@ TEST(PlanetRotation, PrimeMeridianRunsWithTheReferenceFromTheShiftedOrigin) {
   constexpr double kCosEps = 0.9174821370869626, kSinEps = 0.3977769829016507;
   constexpr double r = 3.141592653589793 / 180;
   for (const Planet& p : kPlanets) {
-    if (p.code == CBODY::Jupiter || p.code == CBODY::Neptune) continue;
-    const planet_rotation::Elements& el = *planet_rotation::elements(static_cast<int>(p.code));
+    if (p.code == Body::Jupiter || p.code == Body::Neptune) continue;
+    const planet_rotation::Elements& el = *planet_rotation::elements(p.code);
     const double a = el.alpha0 * r, d = el.delta0 * r;
     const double shift = std::atan2(std::sin(a) * kCosEps + std::tan(d) * kSinEps, std::cos(a)) / r;
-    const double tolerance = p.code == CBODY::Mercury ? 0.02 : 1e-3;
+    const double tolerance = p.code == Body::Mercury ? 0.02 : 1e-3;
     for (const Json& c : ref_data::load("rotation.json")["cases"].items()) {
-      const double w =
-          planet_rotation::prime_meridian(static_cast<int>(p.code), c["jd_tt"].num(), 1);
+      const double w = planet_rotation::prime_meridian(p.code, c["jd_tt"].num(), 1);
       double ref_w = c["bodies"][p.name]["W_deg"].num();
-      if (p.code == CBODY::Mars)
-        ref_w -= 0.584542 * std::sin((95.391654 + 0.5042615 * t_of(c)) * r);
+      if (p.code == Body::Mars) ref_w -= 0.584542 * std::sin((95.391654 + 0.5042615 * t_of(c)) * r);
       EXPECT_ANGLE_NEAR(w - ref_w, shift, tolerance) << p.name << " " << c["utc"].str();
     }
   }
@@ -68,13 +65,13 @@ TEST(PlanetRotation, PrimeMeridianRunsWithTheReferenceFromTheShiftedOrigin) {
 
 // Jupiter's System II meridian is seen as it was a light time ago.
 TEST(PlanetRotation, JupitersMeridianIsSeenALightTimeLate) {
-  const int jupiter = static_cast<int>(CBODY::Jupiter);
+  const Body jupiter = Body::Jupiter;
   const double jde = 2460000.5;
   EXPECT_ANGLE_NEAR(planet_rotation::prime_meridian(jupiter, jde, 4.2),
                     planet_rotation::prime_meridian(jupiter, jde - 4.2 * 499.004784 / 86400, 0),
                     1e-6);
-  EXPECT_EQ(planet_rotation::elements(static_cast<int>(CBODY::Sun)), nullptr);
-  EXPECT_EQ(planet_rotation::elements(static_cast<int>(CBODY::Moon)), nullptr);
+  EXPECT_EQ(planet_rotation::elements(Body::Sun), nullptr);
+  EXPECT_EQ(planet_rotation::elements(Body::Moon), nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "QorAA.h"
 #include "coordinate_transform.h"
 #include "long_term_precession.h"
 #include "physical_jupiter.h"
@@ -25,15 +24,15 @@ using ref_data::Json;
 
 constexpr double kRad = 3.141592653589793 / 180;
 
-sub_observer_points::Points points(double jd, CBODY body) {
+sub_observer_points::Points points(double jd, Body body) {
   sub_observer_points::Points p{};
-  EXPECT_TRUE(sub_observer_points::planet(jd, static_cast<int>(body), p));
+  EXPECT_TRUE(sub_observer_points::planet(jd, body, p));
   return p;
 }
 
 // Planetographic back to planetocentric latitude.
-double planetocentric(double lat_deg, CBODY body) {
-  const double f = planet_rotation::elements(static_cast<int>(body))->flattening;
+double planetocentric(double lat_deg, Body body) {
+  const double f = planet_rotation::elements(body)->flattening;
   return std::atan(std::tan(lat_deg * kRad) * (1 - f) * (1 - f)) / kRad;
 }
 
@@ -45,32 +44,32 @@ struct Chapter {
 // the axis on the true equator of date; the points use their own pole model and low-precision
 // places, hence the few hundredths of a degree.
 TEST(SubObserverPoints, AgreeWithTheChaptersPhysicalEphemerides) {
-  struct Body {
-    CBODY code;
+  struct Planet {
+    Body code;
     Chapter (*chapter)(double jd);
   };
-  const Body bodies[] = {
-      {CBODY::Mars,
+  const Planet bodies[] = {
+      {Body::Mars,
        [](double jd) {
          const physical_mars::Details d = physical_mars::at(jd);
          return Chapter{d.de, d.ds, d.p};
        }},
-      {CBODY::Jupiter,
+      {Body::Jupiter,
        [](double jd) {
          const physical_jupiter::Details d = physical_jupiter::at(jd);
          return Chapter{d.de, d.ds, d.p};
        }},
-      {CBODY::Saturn,
+      {Body::Saturn,
        [](double jd) {
          const saturn_rings::Details d = saturn_rings::at(jd);
          return Chapter{d.b_deg, d.b_dash_deg, d.p_deg};
        }},
   };
-  for (const Body& b : bodies) {
+  for (const Planet& b : bodies) {
     for (double jd = 2444239.5; jd < 2466154.5; jd += 397.3) {  // 1980 to 2040
       const sub_observer_points::Points p = points(jd, b.code);
       const Chapter c = b.chapter(jd);
-      if (b.code != CBODY::Saturn) {  // Saturn's flattening alone moves the latitude by 2.6°
+      if (b.code != Body::Saturn) {  // Saturn's flattening alone moves the latitude by 2.6°
         EXPECT_NEAR(p.sub_observer_lat, c.de, 1.0) << static_cast<int>(b.code) << " " << jd;
       }
       EXPECT_NEAR(planetocentric(p.sub_observer_lat, b.code), c.de, 0.06)
@@ -82,25 +81,25 @@ TEST(SubObserverPoints, AgreeWithTheChaptersPhysicalEphemerides) {
   }
 }
 
-constexpr CBODY kPlanets[] = {CBODY::Venus,  CBODY::Mercury, CBODY::Mars,   CBODY::Jupiter,
-                              CBODY::Saturn, CBODY::Uranus,  CBODY::Neptune};
+constexpr Body kPlanets[] = {Body::Venus,  Body::Mercury, Body::Mars,   Body::Jupiter,
+                             Body::Saturn, Body::Uranus,  Body::Neptune};
 
 // Seen from the Earth (or the Sun) the planet turns under a slowly moving direction, so both
 // longitudes grow at about the rotation rate whichever way the planet spins. The geometry adds
 // up to a degree a day, and for the slow rotators as much as their orbital motion: Mercury's
 // Sun can even stand still or step back near perihelion, so only its Earth longitude must grow.
 TEST(SubObserverPoints, LongitudesGrowAgainstTheRotation) {
-  for (CBODY body : kPlanets) {
-    const double rate = std::abs(planet_rotation::elements(static_cast<int>(body))->w_rate);
+  for (Body body : kPlanets) {
+    const double rate = std::abs(planet_rotation::elements(body)->w_rate);
     const double step = std::min(0.1, 30 / rate);  // days: well under half a turn
     for (double jd : {2447000.5, 2452000.5, 2460310.5}) {
       const sub_observer_points::Points a = points(jd, body), b = points(jd + step, body);
       const double d_earth = angle_diff_deg(b.sub_observer_lon, a.sub_observer_lon);
       const double d_sun = angle_diff_deg(b.sub_solar_lon, a.sub_solar_lon);
-      const bool slow = body == CBODY::Mercury || body == CBODY::Venus;
+      const bool slow = body == Body::Mercury || body == Body::Venus;
       const double geometry = (slow ? 7.0 : 1.0) * step;
       EXPECT_GT(d_earth, 0) << static_cast<int>(body) << " " << jd;
-      if (body != CBODY::Mercury) {
+      if (body != Body::Mercury) {
         EXPECT_GT(d_sun, 0) << static_cast<int>(body) << " " << jd;
       }
       EXPECT_NEAR(d_earth, rate * step, geometry) << static_cast<int>(body) << " " << jd;
@@ -123,11 +122,11 @@ TEST(SubObserverPoints, PolePositionAngleCoversTheWholeCircle) {
     const double d = c["jd_tt"].num() - schlyter_orbits::kDayZeroJd;
     const struct {
       const char* name;
-      CBODY code;
+      Body code;
       schlyter_orbits::Orbit orbit;
-    } planets[] = {{"Mars", CBODY::Mars, schlyter_orbits::kMars},
-                   {"Uranus", CBODY::Uranus, schlyter_orbits::kUranus},
-                   {"Neptune", CBODY::Neptune, schlyter_orbits::kNeptune}};
+    } planets[] = {{"Mars", Body::Mars, schlyter_orbits::kMars},
+                   {"Uranus", Body::Uranus, schlyter_orbits::kUranus},
+                   {"Neptune", Body::Neptune, schlyter_orbits::kNeptune}};
     for (const auto& p : planets) {
       const Vector3 g = schlyter_orbits::heliocentric_j2000(p.orbit, d) -
                         schlyter_orbits::heliocentric_j2000(schlyter_orbits::kSun, d);
@@ -146,10 +145,9 @@ TEST(SubObserverPoints, PolePositionAngleCoversTheWholeCircle) {
 }
 
 TEST(SubObserverPoints, OnlyPlanetsHavePoints) {
-  for (int code : {0, static_cast<int>(CBODY::Moon), static_cast<int>(CBODY::Sun),
-                   static_cast<int>(CBODY::Star), 11}) {
+  for (Body body : {Body{0}, Body::Moon, Body::Sun, Body::Star, Body{11}}) {
     sub_observer_points::Points p{1, 2, 3, 4, 5};
-    EXPECT_FALSE(sub_observer_points::planet(2451545.0, code, p)) << code;
+    EXPECT_FALSE(sub_observer_points::planet(2451545.0, body, p)) << static_cast<int>(body);
     EXPECT_EQ(p.sub_observer_lon, 2);
   }
 }
