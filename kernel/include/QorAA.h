@@ -3,7 +3,9 @@
  * What it does: time scales, Julian Day and calendar conversions (Gregorian, Julian, Hijri),
  * sidereal time and hour angle, apparent geocentric positions of the Sun, the Moon and the
  * planets, topocentric and horizontal coordinates, the parallactic angle, names of the codes;
- * rise/transit/set and twilight times, the year's Moon phases, perigees and apogees.
+ * rise/transit/set and twilight times, the year's Moon phases, perigees and apogees;
+ * illumination and magnitudes, the physical ephemerides of the Sun, the Moon, Mars, Jupiter and
+ * Saturn's rings, the sub-observer and sub-solar points of the Sun, the Moon and the planets.
  * What it does not do: report errors. Codes outside the enumerations leave outputs untouched
  * (except TT_JD) or name themselves "Unknown".
  *
@@ -257,9 +259,11 @@ QORAA_API void GetPhysicalCbodyData(double JD, int32_t PhysicalCbody_type, void*
                                     double Longitude, double Latitude);
 
 /* The points under the observer and under the Sun on a body, and the position angle of its axis
- * (degrees): the Sun (B0, L0, P of Meeus ch. 29) and the Moon (total librations b, l, the
- * selenographic Sun b0, l0 and P of ch. 53). Fields not computed keep the caller's values; the
- * planets are not computed yet. */
+ * (degrees): the Sun (B0, L0, P of Meeus ch. 29; the sub-solar fields are not written), the Moon
+ * (total librations b, l, the selenographic Sun b0, l0 and P of ch. 53) and the planets Mercury
+ * to Neptune (planetographic sub-Earth and sub-solar points, longitudes in [0, 360) counted
+ * against the rotation, and the pole's position angle, from Schlyter's low-precision places
+ * and the IAU rotation elements, to drawing accuracy). Any other code writes nothing. */
 QORAA_API void GetSubObserverSolarPoints(double JD, int32_t cbody,
                                          SolarObserverProperties* SolarObserverpoints);
 
