@@ -84,8 +84,8 @@ void shifted_cos(const double* __restrict ca, const double* __restrict sa,
     const double x = c[i] * d;
     const double z = x * x;
     // Taylor to x^4 and x^5: errors below x^6/720 = 1.4e-15 and x^7/5040 for |x| <= 0.01.
-    const double cx = 1.0 + z * (-0.5 + z * (1.0 / 24));
-    const double sx = x * (1.0 + z * (-1.0 / 6 + z * (1.0 / 120)));
+    const double cx = 1.0 + z * (kC2 + z * kC4);
+    const double sx = x * (1.0 + z * (kS3 + z * kS5));
     out[i] = ca[i] * cx - sa[i] * sx;
   }
 }
@@ -120,11 +120,6 @@ void poly_sin_cos(const PolyArgs& args, double t, double* __restrict s, double* 
   }
 }
 
-// Taylor coefficients of sin and cos, as multiplications (a division would not vectorise).
-constexpr double kS3 = -1.0 / 6, kS5 = 1.0 / 120, kS7 = -1.0 / 5040, kS9 = 1.0 / 362880;
-constexpr double kC2 = -1.0 / 2, kC4 = 1.0 / 24, kC6 = -1.0 / 720, kC8 = 1.0 / 40320,
-                 kC10 = -1.0 / 3628800;
-
 QORAA_CLONES
 void poly_sin_cos_shifted(const PolyArgs& args, double t0, double t, const double* __restrict s0,
                           const double* __restrict c0, double* __restrict s, double* __restrict c,
@@ -139,10 +134,8 @@ void poly_sin_cos_shifted(const PolyArgs& args, double t0, double t, const doubl
   const double p4 = (t * t + t0 * t0) * p2;
   for (int i = 0; i < n; ++i) {
     const double d = dt * (k1[i] + k2[i] * p2 + k3[i] * p3 + k4[i] * p4);
-    const double d2 = d * d;
-    // sin d to d^9 and cos d to d^10: the next terms are below 1e-19 at |d| = 0.09.
-    const double sd = d * (1 + d2 * (kS3 + d2 * (kS5 + d2 * (kS7 + d2 * kS9))));
-    const double cd = 1 + d2 * (kC2 + d2 * (kC4 + d2 * (kC6 + d2 * (kC8 + d2 * kC10))));
+    double sd, cd;
+    small_sin_cos(d, sd, cd);
     s[i] = s0[i] * cd + c0[i] * sd;
     c[i] = c0[i] * cd - s0[i] * sd;
   }

@@ -47,6 +47,24 @@ struct PolyArgs {
 };
 void poly_sin_cos(const PolyArgs& args, double t, double* s, double* c, int n);
 
+// The Taylor coefficients of sin and cos that the angle-addition steps use, as multiplications
+// (a division would not vectorise).
+inline constexpr double kS3 = -1.0 / 6, kS5 = 1.0 / 120, kS7 = -1.0 / 5040, kS9 = 1.0 / 362880;
+inline constexpr double kC2 = -1.0 / 2, kC4 = 1.0 / 24, kC6 = -1.0 / 720, kC8 = 1.0 / 40320,
+                        kC10 = -1.0 / 3628800;
+
+// The sine and cosine of a small angle d: the series to d^9 and d^10, whose next terms are below
+// 1e-19 at |d| = 0.09 rad. T is double or V4. Every series turned by angle addition (this
+// file's, the Moon's, the nutation's) takes its step from here, so that all round alike.
+// Always inlined: the callers are target clones, and a call from the AVX2 clone would pass V4
+// under the baseline ABI in an unoptimised build.
+template <class T>
+__attribute__((always_inline)) inline void small_sin_cos(const T& d, T& sd, T& cd) {
+  const T d2 = d * d;
+  sd = d * (1 + d2 * (kS3 + d2 * (kS5 + d2 * (kS7 + d2 * kS9))));
+  cd = 1 + d2 * (kC2 + d2 * (kC4 + d2 * (kC6 + d2 * (kC8 + d2 * kC10))));
+}
+
 // The same at t from the values s0, c0 at t0, by angle addition: each argument's change is the
 // exact difference of its polynomial, (t - t0)(k1 + k2 (t + t0) + ...), and its sine and cosine
 // come from their series. Exact to a few 1e-16 while every change stays within 0.09 rad.

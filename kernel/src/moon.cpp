@@ -126,9 +126,6 @@ QORAA_CLONES
 void shifted_sums(const Tables& tab, const trig::PolySeries<kCount>& series, double t, double e,
                   double out[3], double* __restrict add) {
   using trig::V4;
-  constexpr double kS3 = -1.0 / 6, kS5 = 1.0 / 120, kS7 = -1.0 / 5040, kS9 = 1.0 / 362880;
-  constexpr double kC2 = -1.0 / 2, kC4 = 1.0 / 24, kC6 = -1.0 / 720, kC8 = 1.0 / 40320,
-                   kC10 = -1.0 / 3628800;
   const double t0 = series.t0();
   const double* __restrict s0 = series.s0();
   const double* __restrict c0 = series.c0();
@@ -144,9 +141,8 @@ void shifted_sums(const Tables& tab, const trig::PolySeries<kCount>& series, dou
     __builtin_memcpy(&vs, sa, sizeof vs);
     __builtin_memcpy(&vc, ca, sizeof vc);
     const T d = dt * (v1 + v2 * p2 + v3 * p3 + v4 * p4);
-    const T d2 = d * d;
-    const T sd = d * (1 + d2 * (kS3 + d2 * (kS5 + d2 * (kS7 + d2 * kS9))));
-    const T cd = 1 + d2 * (kC2 + d2 * (kC4 + d2 * (kC6 + d2 * (kC8 + d2 * kC10))));
+    T sd, cd;
+    trig::small_sin_cos(d, sd, cd);
     s = vs * cd + vc * sd;
     c = vc * cd - vs * sd;
   };

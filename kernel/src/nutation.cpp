@@ -1,6 +1,7 @@
 #include "nutation.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "angles.h"
 #include "fast_trig.h"
@@ -97,9 +98,6 @@ QORAA_CLONES
 void shifted_sums(const Tables& tab, const trig::PolySeries<kCount>& series, double ta, double tb,
                   double out[4]) {
   using trig::V4;
-  constexpr double kS3 = -1.0 / 6, kS5 = 1.0 / 120, kS7 = -1.0 / 5040, kS9 = 1.0 / 362880;
-  constexpr double kC2 = -1.0 / 2, kC4 = 1.0 / 24, kC6 = -1.0 / 720, kC8 = 1.0 / 40320,
-                   kC10 = -1.0 / 3628800;
   const double t0 = series.t0();
   const double* __restrict k1 = tab.k[1];
   const double* __restrict k2 = tab.k[2];
@@ -116,9 +114,8 @@ void shifted_sums(const Tables& tab, const trig::PolySeries<kCount>& series, dou
   auto term = [&](auto k1i, auto k2i, auto k3i, auto k4i, auto s0i, auto c0i, double dt, double p2,
                   double p3, double p4, auto& s, auto& c) __attribute__((always_inline)) {
     const auto d = dt * (k1i + k2i * p2 + k3i * p3 + k4i * p4);
-    const auto d2 = d * d;
-    const auto sd = d * (1 + d2 * (kS3 + d2 * (kS5 + d2 * (kS7 + d2 * kS9))));
-    const auto cd = 1 + d2 * (kC2 + d2 * (kC4 + d2 * (kC6 + d2 * (kC8 + d2 * kC10))));
+    std::remove_const_t<decltype(d)> sd, cd;
+    trig::small_sin_cos(d, sd, cd);
     s = s0i * cd + c0i * sd;
     c = c0i * cd - s0i * sd;
   };
