@@ -2,11 +2,15 @@
 //
 // A routine is a member function returning Routine and started with Component::start_routine(); it
 // runs at once up to its first co_await and then resumes in the frame its wait is over. Waits:
-//   co_await seconds(s)            scaled time (Time::time()) has moved on by s, next frame at the
-//   earliest co_await seconds_realtime(s)   the same on the real clock co_await next_frame() the
-//   routine phase of the next frame co_await end_of_frame()        after this frame is rendered
-//   (the same frame) co_await until(pred)           the first later frame in which pred() is true
+// clang-format off
+//   co_await seconds(s)            scaled time (Time::time()) has moved on by s; the next frame
+//                                  at the earliest
+//   co_await seconds_realtime(s)   the same on the real clock
+//   co_await next_frame()          the routine phase of the next frame
+//   co_await end_of_frame()        after this frame is rendered (the same frame)
+//   co_await until(pred)           the first later frame in which pred() is true
 //   co_await other()               runs another routine to its end, then goes on at once
+// clang-format on
 // All but end_of_frame() resume in the routine phase, after the updates and before the late
 // updates. An exception thrown inside a routine ends it (and the routines awaiting it), with a log
 // line.
