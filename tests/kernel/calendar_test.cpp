@@ -9,60 +9,58 @@
 namespace {
 
 using ref_data::Json;
+using Date = std::array<int32_t, 3>;      // year, month, day
+using DateTime = std::array<int32_t, 6>;  // and hour, minute, second
 
-std::array<int32_t, 6> split(double jd) {
-  std::array<int32_t, 6> v{};
+double jd_of(const DateTime& g) {
+  return GetJulianFromGregorian(g[0], g[1], g[2], g[3], g[4], g[5]);
+}
+
+DateTime split(double jd) {
+  DateTime v{};
   GetGregorianFromJulian(jd, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
   return v;
 }
 
 TEST(Calendar, GregorianToJdMatchesTheProlepticReference) {
-  for (const Json& c : ref_data::load("calendars.json")["gregorian_to_jd"].items()) {
-    const Json& g = c["gregorian"];
-    const double jd = GetJulianFromGregorian(g[0].integer(), g[1].integer(), g[2].integer(),
-                                             g[3].integer(), g[4].integer(), g[5].integer());
+  for (const Json& c : ref_data::load("calendars.json").at("gregorian_to_jd")) {
+    const double jd = jd_of(c.at("gregorian").get<DateTime>());
     // Exact to the resolution of a double near the JD (< 0.1 ms).
-    EXPECT_NEAR(jd, c["jd"].num(), 1e-9)
-        << g[0].integer() << "-" << g[1].integer() << "-" << g[2].integer();
+    EXPECT_NEAR(jd, c.at("jd").get<double>(), 1e-9) << c.at("gregorian");
   }
 }
 
 // INT is the floor: the rows where a literal trunc(x - 1) for negative x would give a day less.
 TEST(Calendar, NegativeYearsUseTheFloorForINT) {
   int rows = 0;
-  for (const Json& c : ref_data::load("calendars.json")["gregorian_to_jd"].items()) {
-    if (!c.has("kernel_INT_rule_jd")) continue;
+  for (const Json& c : ref_data::load("calendars.json").at("gregorian_to_jd")) {
+    if (!c.contains("kernel_INT_rule_jd")) continue;
     ++rows;
-    const Json& g = c["gregorian"];
-    const double jd = GetJulianFromGregorian(g[0].integer(), g[1].integer(), g[2].integer(),
-                                             g[3].integer(), g[4].integer(), g[5].integer());
-    EXPECT_NEAR(jd, c["jd"].num(), 1e-9);
-    EXPECT_GT(jd - c["kernel_INT_rule_jd"].num(), 0.999);
+    const double jd = jd_of(c.at("gregorian").get<DateTime>());
+    EXPECT_NEAR(jd, c.at("jd").get<double>(), 1e-9);
+    EXPECT_GT(jd - c.at("kernel_INT_rule_jd").get<double>(), 0.999);
   }
   EXPECT_EQ(rows, 6);
 }
 
 TEST(Calendar, JdToDateUsesJulianBefore1582AndTruncatesSeconds) {
-  for (const Json& c : ref_data::load("calendars.json")["jd_to_date"].items()) {
-    const auto v = split(c["jd"].num());
-    const Json& d = c["date"];
-    const Json& t = c["time"];
-    EXPECT_EQ((std::array<int32_t, 6>{d[0].integer(), d[1].integer(), d[2].integer(),
-                                      t[0].integer(), t[1].integer(), t[2].integer()}),
-              v)
-        << c["jd"].num();
+  for (const Json& c : ref_data::load("calendars.json").at("jd_to_date")) {
+    const auto v = split(c.at("jd").get<double>());
+    const auto d = c.at("date").get<Date>();
+    const auto t = c.at("time").get<std::array<int32_t, 3>>();
+    EXPECT_EQ((DateTime{d[0], d[1], d[2], t[0], t[1], t[2]}), v) << c.at("jd");
   }
 }
 
 TEST(Calendar, DocumentedCases) {
   EXPECT_EQ(GetJulianFromGregorian(2000, 1, 1, 12, 0, 0), 2451545.0);
-  EXPECT_EQ(split(2451545.0), (std::array<int32_t, 6>{2000, 1, 1, 12, 0, 0}));
+  EXPECT_EQ(split(2451545.0), (DateTime{2000, 1, 1, 12, 0, 0}));
   // February counts as month 14 of the year before.
   EXPECT_EQ(GetJulianFromGregorian(2000, 3, 1, 0, 0, 0), 2451604.5);
   EXPECT_EQ(GetJulianFromGregorian(2000, 2, 29, 0, 0, 0), 2451603.5);
   // The Gregorian reform: 1582-10-15 follows 1582-10-04 (Julian).
-  EXPECT_EQ(split(2299160.5), (std::array<int32_t, 6>{1582, 10, 15, 0, 0, 0}));
-  EXPECT_EQ(split(2299159.5), (std::array<int32_t, 6>{1582, 10, 4, 0, 0, 0}));
+  EXPECT_EQ(split(2299160.5), (DateTime{1582, 10, 15, 0, 0, 0}));
+  EXPECT_EQ(split(2299159.5), (DateTime{1582, 10, 4, 0, 0, 0}));
 }
 
 TEST(Calendar, RoundTripBefore1582ReturnsTheJulianCalendarDate) {
@@ -70,7 +68,7 @@ TEST(Calendar, RoundTripBefore1582ReturnsTheJulianCalendarDate) {
   // 1000-01-01: it comes back as 999-12-27 (Julian).
   const double jd = GetJulianFromGregorian(1000, 1, 1, 0, 0, 0);
   EXPECT_EQ(jd, 2086302.5);
-  EXPECT_EQ(split(jd), (std::array<int32_t, 6>{999, 12, 27, 0, 0, 0}));
+  EXPECT_EQ(split(jd), (DateTime{999, 12, 27, 0, 0, 0}));
 }
 
 TEST(Calendar, WholeSecondsSurviveTheRoundTripUnlessTheJdFallsAHairShort) {
@@ -95,32 +93,24 @@ TEST(Calendar, WholeSecondsSurviveTheRoundTripUnlessTheJdFallsAHairShort) {
 }
 
 TEST(Hijri, GregorianToHijriIsTheTabularCivilCalendar) {
-  for (const Json& c : ref_data::load("calendars.json")["gregorian_to_hijri"].items()) {
-    const Json& g = c["gregorian_proleptic"];
-    int32_t y = g[0].integer(), m = g[1].integer(), d = g[2].integer();
-    GregorianToHijry(&y, &m, &d);
-    const Json& h = c["hijri"];
-    EXPECT_EQ((std::array<int32_t, 3>{y, m, d}),
-              (std::array<int32_t, 3>{h[0].integer(), h[1].integer(), h[2].integer()}))
-        << g[0].integer() << "-" << g[1].integer() << "-" << g[2].integer();
+  for (const Json& c : ref_data::load("calendars.json").at("gregorian_to_hijri")) {
+    Date date = c.at("gregorian_proleptic").get<Date>();
+    GregorianToHijry(&date[0], &date[1], &date[2]);
+    EXPECT_EQ(date, c.at("hijri").get<Date>()) << c.at("gregorian_proleptic");
   }
 }
 
 TEST(Hijri, HijriToGregorianGivesTheCalendarInForce) {
-  for (const Json& c : ref_data::load("calendars.json")["hijri_to_gregorian"].items()) {
-    const Json& h = c["hijri"];
-    int32_t y = h[0].integer(), m = h[1].integer(), d = h[2].integer();
-    HijryToGregorian(&y, &m, &d);
-    const Json& g = c["date"];
-    EXPECT_EQ((std::array<int32_t, 3>{y, m, d}),
-              (std::array<int32_t, 3>{g[0].integer(), g[1].integer(), g[2].integer()}))
-        << h[0].integer() << "-" << h[1].integer() << "-" << h[2].integer();
+  for (const Json& c : ref_data::load("calendars.json").at("hijri_to_gregorian")) {
+    Date date = c.at("hijri").get<Date>();
+    HijryToGregorian(&date[0], &date[1], &date[2]);
+    EXPECT_EQ(date, c.at("date").get<Date>()) << c.at("hijri");
   }
 }
 
 TEST(Hijri, DocumentedCasesAndTheLastDayOfALeapYear) {
   struct Case {
-    std::array<int32_t, 3> in, out;
+    Date in, out;
     bool to_hijri;
   };
   const Case cases[] = {
@@ -149,15 +139,14 @@ TEST(Hijri, EveryDayOfTwoCyclesRoundTrips) {
   double jd = GetJulianFromGregorian(1979, 11, 21, 12, 0, 0);  // 1 Muharram 1400
   int32_t y = 1979, m = 11, d = 21;
   GregorianToHijry(&y, &m, &d);
-  ASSERT_EQ((std::array<int32_t, 3>{y, m, d}), (std::array<int32_t, 3>{1400, 1, 1}));
+  ASSERT_EQ((Date{y, m, d}), (Date{1400, 1, 1}));
   for (int i = 0; i < 60 * 355; ++i, jd += 1) {
-    std::array<int32_t, 6> g = split(jd);
+    DateTime g = split(jd);
     int32_t hy = g[0], hm = g[1], hd = g[2];
     GregorianToHijry(&hy, &hm, &hd);
     int32_t gy = hy, gm = hm, gd = hd;
     HijryToGregorian(&gy, &gm, &gd);
-    ASSERT_EQ((std::array<int32_t, 3>{gy, gm, gd}), (std::array<int32_t, 3>{g[0], g[1], g[2]}))
-        << hy << "-" << hm << "-" << hd;
+    ASSERT_EQ((Date{gy, gm, gd}), (Date{g[0], g[1], g[2]})) << hy << "-" << hm << "-" << hd;
     ASSERT_TRUE(hd >= 1 && hd <= 30 && hm >= 1 && hm <= 12);
   }
 }

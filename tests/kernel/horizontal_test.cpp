@@ -15,22 +15,22 @@ constexpr double kHeight = 194.0;
 
 TEST(Topocentric, SunAndVenusMatchTheReferencePlaces) {
   double worst = 0;
-  for (const Json& c : ref_data::load("topocentric.json")["cases"].items()) {
-    const Json& place = c["place"];
+  for (const Json& c : ref_data::load("topocentric.json").at("cases")) {
+    const Json& place = c.at("place");
     for (auto [name, code, tol] :
          {std::tuple{"Sun", CBODY::Sun, 2_arcsec}, std::tuple{"Venus", CBODY::Venus, 3_arcsec}}) {
       CelestialBodyDetails geo{};
-      GetGeocentricRaDecl(c["jd_utc"].num(), static_cast<int32_t>(code), &geo, 0);
+      GetGeocentricRaDecl(c.at("jd_utc").get<double>(), static_cast<int32_t>(code), &geo, 0);
       Vec2 topo{};
-      GetTopocentricRaDecl(&topo, geo, -place["lon_deg_east"].num(), place["lat_deg"].num(),
-                           kHeight, 0);
+      GetTopocentricRaDecl(&topo, geo, -place.at("lon_deg_east").get<double>(),
+                           place.at("lat_deg").get<double>(), kHeight, 0);
       // PyEphem's place: Astronomy Engine's topocentric Venus strays by up to 16" near
       // inferior conjunction (its own peer statistics), while we agree with PyEphem to 1".
-      const Json& ref = c["bodies"][name]["pyephem"];
-      const double sep =
-          separation_deg(topo.X, topo.Y, ref["ra_hours"].num(), ref["dec_deg"].num());
+      const Json& ref = c.at("bodies").at(name).at("pyephem");
+      const double sep = separation_deg(topo.X, topo.Y, ref.at("ra_hours").get<double>(),
+                                        ref.at("dec_deg").get<double>());
       worst = std::max(worst, sep * 3600);
-      EXPECT_LE(sep, tol) << name << " at " << c["utc"].str() << " " << place["name"].str();
+      EXPECT_LE(sep, tol) << name << " at " << c.at("utc") << " " << place.at("name");
     }
   }
   std::printf("Sun/Venus topocentric worst separation %.2f\"\n", worst);
@@ -42,19 +42,20 @@ TEST(Topocentric, SunAndVenusMatchTheReferencePlaces) {
 // budget is 45". The parallax itself is up to a degree: a wrong sign or factor shows at once.
 TEST(Topocentric, MoonParallaxIsAppliedInFull) {
   double worst = 0;
-  for (const Json& c : ref_data::load("topocentric.json")["cases"].items()) {
-    const Json& place = c["place"];
+  for (const Json& c : ref_data::load("topocentric.json").at("cases")) {
+    const Json& place = c.at("place");
     CelestialBodyDetails geo{};
-    GetGeocentricRaDecl(c["jd_utc"].num(), static_cast<int32_t>(CBODY::Moon), &geo, 0);
+    GetGeocentricRaDecl(c.at("jd_utc").get<double>(), static_cast<int32_t>(CBODY::Moon), &geo, 0);
     Vec2 topo{};
-    GetTopocentricRaDecl(&topo, geo, -place["lon_deg_east"].num(), place["lat_deg"].num(), kHeight,
-                         0);
-    const Json& ref = c["bodies"]["Moon"];
-    const double sep = separation_deg(topo.X, topo.Y, ref["ra_hours"].num(), ref["dec_deg"].num());
+    GetTopocentricRaDecl(&topo, geo, -place.at("lon_deg_east").get<double>(),
+                         place.at("lat_deg").get<double>(), kHeight, 0);
+    const Json& ref = c.at("bodies").at("Moon");
+    const double sep = separation_deg(topo.X, topo.Y, ref.at("ra_hours").get<double>(),
+                                      ref.at("dec_deg").get<double>());
     const double parallax_shift =
         separation_deg(topo.X, topo.Y, geo.ApparentGeocentricRA, geo.ApparentGeocentricDeclination);
     worst = std::max(worst, sep * 3600);
-    EXPECT_LE(sep, 45_arcsec) << c["utc"].str() << " " << place["name"].str();
+    EXPECT_LE(sep, 45_arcsec) << c.at("utc") << " " << place.at("name");
     EXPECT_GT(parallax_shift, 0.1);  // the correction really moved it (~0.2..1 degree)
   }
   std::printf("Moon topocentric worst separation %.2f\"\n", worst);
@@ -77,19 +78,21 @@ TEST(Topocentric, MeeusExample40a) {
 }
 
 TEST(Horizontal, AzimuthAndRefractedAltitudeMatchTheReference) {
-  for (const Json& c : ref_data::load("topocentric.json")["cases"].items()) {
-    const Json& place = c["place"];
-    for (const auto& [name, ref] : c["bodies"].members()) {
+  for (const Json& c : ref_data::load("topocentric.json").at("cases")) {
+    const Json& place = c.at("place");
+    for (const auto& [name, ref] : c.at("bodies").items()) {
       Vec2 hz{};
-      Get_Azim_Alt(c["jd_utc"].num(), Vec2{ref["ra_hours"].num(), ref["dec_deg"].num()}, &hz,
-                   -place["lon_deg_east"].num(), place["lat_deg"].num(), 1010.0f, 10.0f);
+      Get_Azim_Alt(c.at("jd_utc").get<double>(),
+                   Vec2{ref.at("ra_hours").get<double>(), ref.at("dec_deg").get<double>()}, &hz,
+                   -place.at("lon_deg_east").get<double>(), place.at("lat_deg").get<double>(),
+                   1010.0f, 10.0f);
       // Sidereal time models differ by < 0.03 s between the reference and us.
-      EXPECT_LE(std::abs(angle_diff_deg(hz.X, ref["az_deg"].num())) *
-                    std::cos(ref["alt_deg"].num() * M_PI / 180),
+      EXPECT_LE(std::abs(angle_diff_deg(hz.X, ref.at("az_deg").get<double>())) *
+                    std::cos(ref.at("alt_deg").get<double>() * M_PI / 180),
                 0.5_arcsec)
-          << name << " " << c["utc"].str();
-      EXPECT_NEAR(hz.Y, ref["alt_refr_kernel_formula_deg"].num(), 0.5_arcsec)
-          << name << " " << c["utc"].str();
+          << name << " " << c.at("utc");
+      EXPECT_NEAR(hz.Y, ref.at("alt_refr_kernel_formula_deg").get<double>(), 0.5_arcsec)
+          << name << " " << c.at("utc");
     }
   }
 }

@@ -44,18 +44,18 @@ Seen seen(const CelestialBodyDetails& sun, const CelestialBodyDetails& body, CBO
 // the phase angle by at most a few hundredths of a degree.
 TEST(Illumination, FractionAndPhaseAngleMatchTheReference) {
   double worst_k = 0, worst_i = 0;
-  for (const Json& c : ref_data::load("illumination.json")["cases"].items()) {
-    const double jd = c["jd_utc"].num();
+  for (const Json& c : ref_data::load("illumination.json").at("cases")) {
+    const double jd = c.at("jd_utc").get<double>();
     const CelestialBodyDetails sun = place(jd, CBODY::Sun);
     for (const Body& b : kBodies) {
-      const Json& ref = c["bodies"][b.name];
+      const Json& ref = c.at("bodies").at(b.name);
       const Seen s = seen(sun, place(jd, b.code), b.code, jd);
-      const double dk = std::abs(s.fraction - ref["illuminated_fraction"].num());
-      const double di = std::abs(s.phase - ref["phase_angle_deg"].num());
+      const double dk = std::abs(s.fraction - ref.at("illuminated_fraction").get<double>());
+      const double di = std::abs(s.phase - ref.at("phase_angle_deg").get<double>());
       worst_k = std::max(worst_k, dk);
       worst_i = std::max(worst_i, di);
-      EXPECT_LE(dk, 0.01) << b.name << " " << c["utc"].str();
-      EXPECT_LE(di, 0.2) << b.name << " " << c["utc"].str();
+      EXPECT_LE(dk, 0.01) << b.name << " " << c.at("utc");
+      EXPECT_LE(di, 0.2) << b.name << " " << c.at("utc");
       EXPECT_GE(s.limb, 0);
       EXPECT_LT(s.limb, 360);
     }
@@ -66,8 +66,8 @@ TEST(Illumination, FractionAndPhaseAngleMatchTheReference) {
 // The magnitudes are the published formulae evaluated on the kernel's own r, Delta and i (the
 // Moon: the blend of -2.5 and -12.9 by its lit fraction and distance).
 TEST(Illumination, MagnitudesAreTheFormulaeOnTheKernelsOwnGeometry) {
-  for (const Json& c : ref_data::load("illumination.json")["cases"].items()) {
-    const double jd = c["jd_utc"].num();
+  for (const Json& c : ref_data::load("illumination.json").at("cases")) {
+    const double jd = c.at("jd_utc").get<double>();
     const CelestialBodyDetails sun = place(jd, CBODY::Sun);
     for (const Body& b : kBodies) {
       if (b.code == CBODY::Saturn) continue;  // its ring terms: below
@@ -102,7 +102,7 @@ TEST(Illumination, MagnitudesAreTheFormulaeOnTheKernelsOwnGeometry) {
           expected = -6.87 + base;
           break;
       }
-      EXPECT_NEAR(s.magnitude, expected, 1e-9) << b.name << " " << c["utc"].str();
+      EXPECT_NEAR(s.magnitude, expected, 1e-9) << b.name << " " << c.at("utc");
       if (b.code != CBODY::Moon) {
         const double big_r = sun.ApparentGeocentricDistance;
         EXPECT_NEAR(s.fraction, ((r + delta) * (r + delta) - big_r * big_r) / (4 * r * delta),

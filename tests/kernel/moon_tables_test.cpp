@@ -41,7 +41,7 @@ double jd_of(const Record& r) {
 }
 
 int year_of(const Json& event) {
-  return std::stoi(event["utc"].str().substr(0, 4));
+  return std::stoi(event.at("utc").get<std::string>().substr(0, 4));
 }
 
 // Every reference phase is in its year's table with the same phase within 60 s (the records
@@ -49,7 +49,7 @@ int year_of(const Json& event) {
 // that year.
 TEST(MoonPhases, EveryReferencePhaseIsInItsYearsTableWithin60s) {
   std::map<int, std::vector<const Json*>> by_year;
-  for (const Json& e : ref_data::load("moon_phases.json")["events"].items())
+  for (const Json& e : ref_data::load("moon_phases.json").at("events"))
     by_year[year_of(e)].push_back(&e);
   double worst = 0;
   for (const auto& [year, events] : by_year) {
@@ -61,11 +61,11 @@ TEST(MoonPhases, EveryReferencePhaseIsInItsYearsTableWithin60s) {
     for (const Json* e : events) {
       double best = 1e9;
       for (const auto& r : table) {
-        if (r.phase != static_cast<float>((*e)["phase"].num())) continue;
-        best = std::min(best, std::abs(jd_of(r) - (*e)["jd_utc"].num()) * 86400.0);
+        if (r.phase != static_cast<float>(e->at("phase").get<double>())) continue;
+        best = std::min(best, std::abs(jd_of(r) - e->at("jd_utc").get<double>()) * 86400.0);
       }
       worst = std::max(worst, best);
-      EXPECT_LE(best, 60.0) << (*e)["utc"].str() << " phase " << (*e)["phase"].num();
+      EXPECT_LE(best, 60.0) << e->at("utc") << " phase " << e->at("phase");
     }
   }
   std::printf("phases: worst %.1f s over %zu years\n", worst, by_year.size());
@@ -75,7 +75,7 @@ TEST(MoonPhases, EveryReferencePhaseIsInItsYearsTableWithin60s) {
 // (Meeus gives 31 min and 3 min as the largest time errors of the method).
 TEST(MoonApsides, EveryReferenceApsisIsInItsYearsTable) {
   std::map<int, std::vector<const Json*>> by_year;
-  for (const Json& e : ref_data::load("lunar_apsides.json")["events"].items())
+  for (const Json& e : ref_data::load("lunar_apsides.json").at("events"))
     by_year[year_of(e)].push_back(&e);
   double worst[2][2] = {};  // [perigee, apogee][minutes, km]
   for (const auto& [year, events] : by_year) {
@@ -85,22 +85,22 @@ TEST(MoonApsides, EveryReferenceApsisIsInItsYearsTable) {
       in_year += r.year == year;
     EXPECT_EQ(in_year, static_cast<int>(events.size())) << year;
     for (const Json* e : events) {
-      const bool perigee = (*e)["kind"].str() == "perigee";
-      const Json& ref = (*e)["ref"];
+      const bool perigee = e->at("kind").get<std::string>() == "perigee";
+      const Json& ref = e->at("ref");
       double best = 1e9, dkm = 1e9;
       // Perigees at even indices, apogees at odd ones.
       for (std::size_t i = perigee ? 0 : 1; i < table.size(); i += 2) {
-        const double dt = std::abs(jd_of(table[i]) - ref["jd_utc"].num()) * 1440.0;
+        const double dt = std::abs(jd_of(table[i]) - ref.at("jd_utc").get<double>()) * 1440.0;
         if (dt < best) {
           best = dt;
-          dkm = std::abs(table[i].distance - ref["dist_km"].num());
+          dkm = std::abs(table[i].distance - ref.at("dist_km").get<double>());
         }
       }
       const int k = perigee ? 0 : 1;
       worst[k][0] = std::max(worst[k][0], best);
       worst[k][1] = std::max(worst[k][1], dkm);
-      EXPECT_LE(best, perigee ? 35.0 : 10.0) << (*e)["utc"].str() << " " << (*e)["kind"].str();
-      EXPECT_LE(dkm, perigee ? 20.0 : 10.0) << (*e)["utc"].str() << " " << (*e)["kind"].str();
+      EXPECT_LE(best, perigee ? 35.0 : 10.0) << e->at("utc") << " " << e->at("kind");
+      EXPECT_LE(dkm, perigee ? 20.0 : 10.0) << e->at("utc") << " " << e->at("kind");
     }
   }
   std::printf("perigees: worst %.1f min %.1f km; apogees: worst %.1f min %.1f km\n", worst[0][0],

@@ -16,16 +16,16 @@ using namespace qoraa;
 // Meeus's 63 terms leave out amplitudes below 0.0003"; their sum stays under a few 0.001".
 TEST(Nutation, SixtyThreeTermsFollowTheFullSeries) {
   double worst_psi = 0, worst_eps = 0;
-  for (const auto& c : ref_data::load("positions.json")["cases"].items()) {
-    const auto& ref = c["nutation_iau1980"];
-    const nutation::Nutation n = nutation::at(c["jd_tt"].num());
-    worst_psi = std::max(worst_psi, std::abs(n.dpsi_arcsec - ref["dpsi_arcsec"].num()));
-    worst_eps = std::max(worst_eps, std::abs(n.deps_arcsec - ref["deps_arcsec"].num()));
-    EXPECT_NEAR(n.dpsi_arcsec, ref["dpsi_arcsec"].num(), 0.005) << c["utc"].str();
-    EXPECT_NEAR(n.deps_arcsec, ref["deps_arcsec"].num(), 0.005) << c["utc"].str();
+  for (const auto& c : ref_data::load("positions.json").at("cases")) {
+    const auto& ref = c.at("nutation_iau1980");
+    const nutation::Nutation n = nutation::at(c.at("jd_tt").get<double>());
+    worst_psi = std::max(worst_psi, std::abs(n.dpsi_arcsec - ref.at("dpsi_arcsec").get<double>()));
+    worst_eps = std::max(worst_eps, std::abs(n.deps_arcsec - ref.at("deps_arcsec").get<double>()));
+    EXPECT_NEAR(n.dpsi_arcsec, ref.at("dpsi_arcsec").get<double>(), 0.005) << c.at("utc");
+    EXPECT_NEAR(n.deps_arcsec, ref.at("deps_arcsec").get<double>(), 0.005) << c.at("utc");
     // Laskar's mean obliquity (22.3) and the IAU 1980 one agree to 0.01" over these centuries.
-    EXPECT_NEAR(n.mean_eps_deg, ref["eps_mean_deg"].num(), 0.02_arcsec) << c["utc"].str();
-    EXPECT_NEAR(n.true_eps_deg, ref["eps_true_deg"].num(), 0.03_arcsec) << c["utc"].str();
+    EXPECT_NEAR(n.mean_eps_deg, ref.at("eps_mean_deg").get<double>(), 0.02_arcsec) << c.at("utc");
+    EXPECT_NEAR(n.true_eps_deg, ref.at("eps_true_deg").get<double>(), 0.03_arcsec) << c.at("utc");
   }
   std::printf("nutation worst |d psi| %.4f\"  |d eps| %.4f\"\n", worst_psi, worst_eps);
 }

@@ -23,20 +23,20 @@ constexpr Planet kPlanets[] = {{"Mercury", Body::Mercury}, {"Venus", Body::Venus
                                {"Neptune", Body::Neptune}};
 
 double t_of(const Json& c) {
-  return (c["jd_tt"].num() - 2451545.0) / 36525.0;
+  return (c.at("jd_tt").get<double>() - 2451545.0) / 36525.0;
 }
 
 // The periodic terms move the poles of Mars by up to 1.6° and of Neptune by 0.7°; those of
 // Jupiter by a few thousandths of a degree, which the tolerance still sees.
 TEST(PlanetRotation, PolesMatchTheReference) {
-  for (const Json& c : ref_data::load("rotation.json")["cases"].items()) {
+  for (const Json& c : ref_data::load("rotation.json").at("cases")) {
     for (const Planet& p : kPlanets) {
-      const Json& ref = c["bodies"][p.name];
+      const Json& ref = c.at("bodies").at(p.name);
       const planet_rotation::Pole pole = planet_rotation::pole(p.code, t_of(c));
-      EXPECT_NEAR(pole.alpha_deg, ref["pole_ra_deg"].num(), 1e-5)
-          << p.name << " " << c["utc"].str();
-      EXPECT_NEAR(pole.delta_deg, ref["pole_dec_deg"].num(), 1e-5)
-          << p.name << " " << c["utc"].str();
+      EXPECT_NEAR(pole.alpha_deg, ref.at("pole_ra_deg").get<double>(), 1e-5)
+          << p.name << " " << c.at("utc");
+      EXPECT_NEAR(pole.delta_deg, ref.at("pole_dec_deg").get<double>(), 1e-5)
+          << p.name << " " << c.at("utc");
     }
   }
 }
@@ -54,11 +54,11 @@ TEST(PlanetRotation, PrimeMeridianRunsWithTheReferenceFromTheShiftedOrigin) {
     const double a = el.alpha0 * r, d = el.delta0 * r;
     const double shift = std::atan2(std::sin(a) * kCosEps + std::tan(d) * kSinEps, std::cos(a)) / r;
     const double tolerance = p.code == Body::Mercury ? 0.02 : 1e-3;
-    for (const Json& c : ref_data::load("rotation.json")["cases"].items()) {
-      const double w = planet_rotation::prime_meridian(p.code, c["jd_tt"].num(), 1);
-      double ref_w = c["bodies"][p.name]["W_deg"].num();
+    for (const Json& c : ref_data::load("rotation.json").at("cases")) {
+      const double w = planet_rotation::prime_meridian(p.code, c.at("jd_tt").get<double>(), 1);
+      double ref_w = c.at("bodies").at(p.name).at("W_deg").get<double>();
       if (p.code == Body::Mars) ref_w -= 0.584542 * std::sin((95.391654 + 0.5042615 * t_of(c)) * r);
-      EXPECT_ANGLE_NEAR(w - ref_w, shift, tolerance) << p.name << " " << c["utc"].str();
+      EXPECT_ANGLE_NEAR(w - ref_w, shift, tolerance) << p.name << " " << c.at("utc");
     }
   }
 }

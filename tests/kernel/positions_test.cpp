@@ -36,19 +36,20 @@ CelestialBodyDetails place(double jd, CBODY body, int high_precision = 0) {
 // The cases of positions.json in the years the accuracy goals cover.
 std::vector<const Json*> cases_1900_2100() {
   std::vector<const Json*> out;
-  for (const Json& c : ref_data::load("positions.json")["cases"].items()) {
-    const int year = std::stoi(c["utc"].str().substr(0, 4));
+  for (const Json& c : ref_data::load("positions.json").at("cases")) {
+    const int year = std::stoi(c.at("utc").get<std::string>().substr(0, 4));
     if (year >= 1900 && year <= 2100) out.push_back(&c);
   }
   return out;
 }
 
 TEST(GeocentricPlace, TimeScaleOfEveryCaseMatchesTheReference) {
-  for (const Json& c : ref_data::load("positions.json")["cases"].items()) {
-    const CelestialBodyDetails d = place(c["jd_utc"].num(), CBODY::Sun);
+  for (const Json& c : ref_data::load("positions.json").at("cases")) {
+    const CelestialBodyDetails d = place(c.at("jd_utc").get<double>(), CBODY::Sun);
     // A JD near 2.45e6 resolves about 40 microseconds.
-    EXPECT_NEAR((d.TT_JD - c["jd_utc"].num()) * 86400.0, c["tt_minus_utc_s"].num(), 1e-4)
-        << c["utc"].str();
+    EXPECT_NEAR((d.TT_JD - c.at("jd_utc").get<double>()) * 86400.0,
+                c.at("tt_minus_utc_s").get<double>(), 1e-4)
+        << c.at("utc");
   }
 }
 
@@ -58,21 +59,23 @@ TEST(GeocentricPlace, SunAndPlanetsWithinTheirTolerances) {
   for (const BodyTolerance& body : kPlanets) {
     double worst_ra = 0, worst_dec = 0, worst_dist = 0;
     for (const Json* c : cases) {
-      const Json& ref = (*c)["bodies"][body.name]["ref"];
-      const CelestialBodyDetails d = place((*c)["jd_utc"].num(), body.code);
-      const double dra = angle_diff_deg(d.ApparentGeocentricRA * 15, ref["ra_hours"].num() * 15) *
-                         std::cos(ref["dec_deg"].num() * M_PI / 180) * 3600;
-      const double ddec = (d.ApparentGeocentricDeclination - ref["dec_deg"].num()) * 3600;
-      const double ddist = d.ApparentGeocentricDistance / ref["dist_au"].num() - 1;
+      const Json& ref = c->at("bodies").at(body.name).at("ref");
+      const CelestialBodyDetails d = place(c->at("jd_utc").get<double>(), body.code);
+      const double dra =
+          angle_diff_deg(d.ApparentGeocentricRA * 15, ref.at("ra_hours").get<double>() * 15) *
+          std::cos(ref.at("dec_deg").get<double>() * M_PI / 180) * 3600;
+      const double ddec =
+          (d.ApparentGeocentricDeclination - ref.at("dec_deg").get<double>()) * 3600;
+      const double ddist = d.ApparentGeocentricDistance / ref.at("dist_au").get<double>() - 1;
       worst_ra = std::max(worst_ra, std::abs(dra));
       worst_dec = std::max(worst_dec, std::abs(ddec));
-      EXPECT_LE(std::abs(dra), body.arcsec) << body.name << " RA cos(dec) at " << (*c)["utc"].str();
-      EXPECT_LE(std::abs(ddec), body.arcsec) << body.name << " Dec at " << (*c)["utc"].str();
+      EXPECT_LE(std::abs(dra), body.arcsec) << body.name << " RA cos(dec) at " << c->at("utc");
+      EXPECT_LE(std::abs(ddec), body.arcsec) << body.name << " Dec at " << c->at("utc");
       // Outside DE405's years the reference distance is Astronomy Engine's, whose shorter
       // series miss the outer planets' radii by up to 1e-3 au: only DE405 judges distances.
-      if (ref["source"].str() == "de405") {
+      if (ref.at("source").get<std::string>() == "de405") {
         worst_dist = std::max(worst_dist, std::abs(ddist));
-        EXPECT_LE(std::abs(ddist), 2e-5) << body.name << " distance at " << (*c)["utc"].str();
+        EXPECT_LE(std::abs(ddist), 2e-5) << body.name << " distance at " << c->at("utc");
       }
     }
     std::printf("%-8s worst |dRA cos d| %.2f\"  |dDec| %.2f\"  |dr/r| %.1e\n", body.name, worst_ra,
@@ -82,29 +85,30 @@ TEST(GeocentricPlace, SunAndPlanetsWithinTheirTolerances) {
 
 TEST(GeocentricPlace, SunWithTheDailyMotionAberrationAlsoWithinTwoArcseconds) {
   for (const Json* c : cases_1900_2100()) {
-    const Json& ref = (*c)["bodies"]["Sun"]["ref"];
-    const CelestialBodyDetails d = place((*c)["jd_utc"].num(), CBODY::Sun, 1);
+    const Json& ref = c->at("bodies").at("Sun").at("ref");
+    const CelestialBodyDetails d = place(c->at("jd_utc").get<double>(), CBODY::Sun, 1);
     EXPECT_LE(separation_deg(d.ApparentGeocentricRA, d.ApparentGeocentricDeclination,
-                             ref["ra_hours"].num(), ref["dec_deg"].num()),
+                             ref.at("ra_hours").get<double>(), ref.at("dec_deg").get<double>()),
               2_arcsec)
-        << (*c)["utc"].str();
+        << c->at("utc");
   }
 }
 
 TEST(GeocentricPlace, MoonOnTheMeanEquinoxWithinTwentyArcsecondsAndThirtyKm) {
   double worst_sep = 0, worst_km = 0;
-  for (const Json& c : ref_data::load("positions.json")["cases"].items()) {
-    const Json& ref = c["bodies"]["Moon"]["kernel_mean_equinox_variant"];
-    const CelestialBodyDetails d = place(c["jd_utc"].num(), CBODY::Moon);
-    const double sep = separation_deg(d.ApparentGeocentricRA, d.ApparentGeocentricDeclination,
-                                      ref["ra_hours"].num(), ref["dec_deg"].num());
-    const double km = d.ApparentGeocentricDistance * 149597871.0 - ref["dist_km"].num();
+  for (const Json& c : ref_data::load("positions.json").at("cases")) {
+    const Json& ref = c.at("bodies").at("Moon").at("kernel_mean_equinox_variant");
+    const CelestialBodyDetails d = place(c.at("jd_utc").get<double>(), CBODY::Moon);
+    const double sep =
+        separation_deg(d.ApparentGeocentricRA, d.ApparentGeocentricDeclination,
+                       ref.at("ra_hours").get<double>(), ref.at("dec_deg").get<double>());
+    const double km = d.ApparentGeocentricDistance * 149597871.0 - ref.at("dist_km").get<double>();
     worst_sep = std::max(worst_sep, sep * 3600);
     worst_km = std::max(worst_km, std::abs(km));
-    EXPECT_LE(sep, 20_arcsec) << c["utc"].str();
-    EXPECT_ANGLE_NEAR(d.ApparentGeocentricLongitude, ref["ecl_lon_deg"].num(), 20_arcsec)
-        << c["utc"].str();
-    EXPECT_LE(std::abs(km), 30.0) << c["utc"].str();
+    EXPECT_LE(sep, 20_arcsec) << c.at("utc");
+    EXPECT_ANGLE_NEAR(d.ApparentGeocentricLongitude, ref.at("ecl_lon_deg").get<double>(), 20_arcsec)
+        << c.at("utc");
+    EXPECT_LE(std::abs(km), 30.0) << c.at("utc");
   }
   std::printf("Moon     worst separation %.2f\"  |d distance| %.2f km\n", worst_sep, worst_km);
 }

@@ -87,25 +87,26 @@ constexpr Body kBodies[] = {{"Sun", CBODY::Sun},
 TEST(RiseTransitSet, EventsMatchTheReferenceCrossingsAndExtrema) {
   double worst_low = 0, worst_high = 0;
   int compared = 0;
-  for (const Json& c : ref_data::load("rise_set.json")["cases"].items()) {
-    const double start = c["start_jd_utc"].num();
-    const double lat = c["place"]["lat_deg"].num();
-    const double lon_west = -c["place"]["lon_deg_east"].num();
+  for (const Json& c : ref_data::load("rise_set.json").at("cases")) {
+    const double start = c.at("start_jd_utc").get<double>();
+    const double lat = c.at("place").at("lat_deg").get<double>();
+    const double lon_west = -c.at("place").at("lon_deg_east").get<double>();
     const bool high = std::abs(lat) > 60;
     for (const Body& b : kBodies) {
-      const Json& ref = c["bodies"][b.name];
+      const Json& ref = c.at("bodies").at(b.name);
       const double tol_s = (high ? 180.0 : 60.0) + (b.code == CBODY::Moon ? 60.0 : 0.0);
-      const std::string where =
-          std::string(b.name) + " " + c["place"]["name"].str() + " " + c["start_utc"].str();
+      const std::string where = std::string(b.name) + " " +
+                                c.at("place").at("name").get<std::string>() + " " +
+                                c.at("start_utc").get<std::string>();
       for (const RiseTransSetInfo& e : search(start, b.code, lon_west, lat)) {
         const int type = e.RiseSetTransit_TYPE;
         const std::string what = where + " " + RiseTransitSetTypesToString(type);
         double ref_jd = NAN;
         if (type == static_cast<int>(Type::Zenith) || type == static_cast<int>(Type::Nadir)) {
           const Json& transit =
-              ref[type == static_cast<int>(Type::Zenith) ? "upper_transit" : "lower_transit"];
-          if (transit["extremum"].is_null()) continue;  // not interior: no reference extremum
-          ref_jd = transit["extremum"]["jd_utc"].num();
+              ref.at(type == static_cast<int>(Type::Zenith) ? "upper_transit" : "lower_transit");
+          if (transit.at("extremum").is_null()) continue;  // not interior: no reference extremum
+          ref_jd = transit.at("extremum").at("jd_utc").get<double>();
           if (ref_jd - start < 0.05 && e.JD_Time - ref_jd > 0.9) {
             // The extremum lies within the walk's first 0.05-day step and the second sample is
             // already past it: the walk reports "not found" and the search takes the next one,
@@ -117,11 +118,11 @@ TEST(RiseTransitSet, EventsMatchTheReferenceCrossingsAndExtrema) {
           double h0;
           bool rising;
           if (!crossing_of(type, b.code, h0, rising)) continue;
-          for (const Json& x : ref["crossings"].items()) {
-            if (std::abs(x["refracted_deg"].num() - h0) > 1e-9) continue;
-            const Json& r = x[rising ? "rising" : "setting"];
-            if (r.kind() == Json::Kind::Object) {
-              ref_jd = r["jd_utc"].num();
+          for (const Json& x : ref.at("crossings")) {
+            if (std::abs(x.at("refracted_deg").get<double>() - h0) > 1e-9) continue;
+            const Json& r = x.at(rising ? "rising" : "setting");
+            if (r.is_object()) {
+              ref_jd = r.at("jd_utc").get<double>();
             } else {
               // No such crossing within a day: the kernel must not claim a converged one there
               // (it gives the last sample of a walk that found nothing, or a later crossing).

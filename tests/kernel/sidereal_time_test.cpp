@@ -17,14 +17,14 @@ double hour_diff_s(double a, double b) {
 }
 
 TEST(SiderealTime, MeanAndApparentWithinTwoHundredthsOfASecond) {
-  for (const Json& c : ref_data::load("sidereal.json")["cases"].items()) {
-    const double jd = c["jd_utc"].num();
-    EXPECT_LE(std::abs(hour_diff_s(SiderealTime(jd, 0), c["gmst_hours"].num())), 0.02)
-        << c["utc"].str();
-    EXPECT_LE(std::abs(hour_diff_s(SiderealTime(jd, 1), c["gast_hours"].num())), 0.02)
-        << c["utc"].str();
+  for (const Json& c : ref_data::load("sidereal.json").at("cases")) {
+    const double jd = c.at("jd_utc").get<double>();
+    EXPECT_LE(std::abs(hour_diff_s(SiderealTime(jd, 0), c.at("gmst_hours").get<double>())), 0.02)
+        << c.at("utc");
+    EXPECT_LE(std::abs(hour_diff_s(SiderealTime(jd, 1), c.at("gast_hours").get<double>())), 0.02)
+        << c.at("utc");
     const double eqeq = hour_diff_s(SiderealTime(jd, 1), SiderealTime(jd, 0));
-    EXPECT_NEAR(eqeq, c["eqeq_s"].num(), 0.001) << c["utc"].str();
+    EXPECT_NEAR(eqeq, c.at("eqeq_s").get<double>(), 0.001) << c.at("utc");
     EXPECT_LE(std::abs(eqeq), 1.2);
   }
 }

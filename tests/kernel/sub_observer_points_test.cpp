@@ -117,9 +117,9 @@ TEST(SubObserverPoints, LongitudesGrowAgainstTheRotation) {
 // (the frame of date turns the angle by a tenth of a degree or so over these decades).
 TEST(SubObserverPoints, PolePositionAngleCoversTheWholeCircle) {
   bool saw_lower_half = false;
-  for (const Json& c : ref_data::load("rotation.json")["cases"].items()) {
-    const double jd = c["jd_utc"].num();
-    const double d = c["jd_tt"].num() - schlyter_orbits::kDayZeroJd;
+  for (const Json& c : ref_data::load("rotation.json").at("cases")) {
+    const double jd = c.at("jd_utc").get<double>();
+    const double d = c.at("jd_tt").get<double>() - schlyter_orbits::kDayZeroJd;
     const struct {
       const char* name;
       Body code;
@@ -133,11 +133,12 @@ TEST(SubObserverPoints, PolePositionAngleCoversTheWholeCircle) {
       const double lon = std::atan2(g.y, g.x) / kRad, lat = std::asin(g.z / length(g)) / kRad;
       const coordinate_transform::Equatorial eq =
           coordinate_transform::ecliptic_to_equatorial(lon, lat, 23.4392911);
-      const Json& ref = c["bodies"][p.name];
+      const Json& ref = c.at("bodies").at(p.name);
       const double expected = coordinate_transform::position_angle(
-          ref["pole_ra_deg"].num(), ref["pole_dec_deg"].num(), eq.ra_hours * 15, eq.dec_deg);
+          ref.at("pole_ra_deg").get<double>(), ref.at("pole_dec_deg").get<double>(),
+          eq.ra_hours * 15, eq.dec_deg);
       const double pa = points(jd, p.code).pa;
-      EXPECT_ANGLE_NEAR(pa, expected, 0.5) << p.name << " " << c["utc"].str();
+      EXPECT_ANGLE_NEAR(pa, expected, 0.5) << p.name << " " << c.at("utc");
       saw_lower_half = saw_lower_half || (pa > 90 && pa < 270);
     }
   }

@@ -11,12 +11,14 @@ namespace {
 using namespace qoraa;
 
 TEST(DeltaT, EqualsTheEspenakMeeusPolynomialsAtEverySample) {
-  for (const auto& c : ref_data::load("deltat.json")["cases"].items()) {
-    EXPECT_NEAR(delta_t::seconds_at_year(c["year"].num()), c["delta_t_s"].num(), 1e-6)
-        << c["year"].num();
-    if (c.has("jd")) {
+  for (const auto& c : ref_data::load("deltat.json").at("cases")) {
+    EXPECT_NEAR(delta_t::seconds_at_year(c.at("year").get<double>()),
+                c.at("delta_t_s").get<double>(), 1e-6)
+        << c.at("year").get<double>();
+    if (c.contains("jd")) {
       // The reference JD rounds the year to 1e-4 day; dT moves less than 1e-5 s in that.
-      EXPECT_NEAR(delta_t::decimal_year(c["jd"].num()), c["year"].num(), 1e-6) << c["jd"].num();
+      EXPECT_NEAR(delta_t::decimal_year(c.at("jd").get<double>()), c.at("year").get<double>(), 1e-6)
+          << c.at("jd").get<double>();
     }
   }
 }
