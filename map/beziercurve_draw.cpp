@@ -2,6 +2,7 @@
 
 #include "engine/core/clone_map.h"
 #include "engine/core/transform.h"
+#include "map/celestial_bodies.h"
 
 namespace qv {
 
@@ -34,7 +35,7 @@ void beziercurveDraw::update() {
     points[i] = markers[i]->transform().local_position().xy();
   if (!path) return;
   const float t =
-      p_v == PathValue::MoonUPVAlue && IlluminatedFraction ? IlluminatedFraction() : 0.0f;
+      p_v == PathValue::MoonUPVAlue ? CelestialBodies::CurruntObserver.IllumenatedFraction : 0.0f;
   const engine::Vec2 at = bezier_curve->Two_Vorn_Curve(t);
   const float z = path->transform().local_position().z;
   path->transform().set_local_position({at.x, at.y, z});

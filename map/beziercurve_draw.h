@@ -2,10 +2,8 @@
 // copies under its second child (an `ancher` copy at every segment end, `CPoint` copies between)
 // and a copy of `TargetPath` under its third child. Once linked to a curve, each frame it copies
 // the markers' positions into the curve's points and moves the path copy along the curve, at the
-// focused body's illuminated fraction (MoonUPVAlue) or at 0.
-//
-// The illuminated fraction comes from the body markers through IlluminatedFraction; until those
-// are wired it reads as 0.
+// focused body's illuminated fraction (MoonUPVAlue, as the body markers' CurruntObserver has it)
+// or at 0.
 #pragma once
 
 #include <vector>
@@ -33,9 +31,6 @@ class beziercurveDraw : public engine::Cloneable<beziercurveDraw> {
   // The markers and the path copy made at creation.
   std::vector<engine::Object*> markers;
   engine::Object* path = nullptr;
-
-  // The focused body's illuminated fraction, 0 to 1; nullptr reads as 0.
-  static inline float (*IlluminatedFraction)() = nullptr;
 
  protected:
   void awake() override;

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "map/beziercurve.h"
+#include "map/map_view_controls.h"
 #include "map/touch_control.h"
 #include "shell/app_events.h"
 #include "shell/app_settings.h"
@@ -109,7 +110,7 @@ void CamerResize::step() {
   transform().set_position(p);
 
   if (std::fabs(sm.velocity + smv3.velocity.x + smv3.velocity.y) > 0.0001f) {
-    if (TouchControl::ForceUiUpdate) TouchControl::ForceUiUpdate(1);
+    MapViewControls::current().ForceUiUpdate(1);
     AppEvents::OnDoubleTouchControlChanged();
   }
 

@@ -36,6 +36,7 @@
 #include "engine/render/color.h"
 #include "map/smoothing_float.h"
 #include "map/smoothing_vec3.h"
+#include "ui/text/view_unit.h"
 
 namespace qv::engine {
 class Camera;
@@ -48,16 +49,16 @@ class beziercurve;
 class CamerResize : public engine::Cloneable<CamerResize> {
  public:
   static inline CamerResize* Instance = nullptr;
-  // Half the visible world width, in world units.
-  static inline float ResizeValue = 4.91f;
+  // Half the visible world width, in world units (kept in ViewUnit, which the text rows read).
+  static inline float& ResizeValue = ViewUnit::ResizeValue;
   static inline float target_RsizeValue = 4.91f;
   // The widest allowed view (ResizeValue at start) and the narrowest.
   static inline float InitialeResizeValue = 4.91f;
   static inline float MinZoomValue = 0.82f;
   // Unit-size factor.
-  static inline float Tranforsize = 0.15f;
+  static inline float& Tranforsize = ViewUnit::Tranforsize;
   // Screen height / width; recomputed every frame.
-  static inline float Def = 1;
+  static inline float& Def = ViewUnit::Def;
   // Screen width / height at start.
   static inline float ScreenRation = 0.5f;
   // The default framing's camera position, and the one the camera glides to.
@@ -79,7 +80,7 @@ class CamerResize : public engine::Cloneable<CamerResize> {
   engine::Object* WeatherController = nullptr;
   beziercurve* thisBez = nullptr;
 
-  static float sync_size() { return Def * Tranforsize * ResizeValue; }
+  static float sync_size() { return ViewUnit::sync_size(); }
 
   // target_RsizeValue = InitialeResizeValue − v (a larger v zooms in); with SetPrevValue the
   // pinch amount follows (TouchControl::RestZoom(v)).

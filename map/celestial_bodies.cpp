@@ -40,40 +40,23 @@ Vec2 direction(Vec2 v) {
 
 }  // namespace
 
-float CelestialBodies::SmoothedSpeed() { return AppSettings::Sun_Moon_SmoothedSpeed; }
-
-CBody& CelestialBodies::record(int body) {
-  switch (body) {
-    case 1:
-      return Moon;
-    case 2:
-      return Venus;
-    case 3:
-      return Mercury;
-    case 5:
-      return Mars;
-    case 6:
-      return Jupiter;
-    case 7:
-      return Saturn;
-    default:
-      return Sun;
-  }
+float CelestialBodies::SmoothedSpeed() {
+  return AppSettings::Sun_Moon_SmoothedSpeed;
 }
 
 icbody& CelestialBodies::bracket(int body) {
-  switch (body) {
-    case 1:
+  switch (static_cast<CbodyName>(body)) {
+    case CbodyName::Moon:
       return iMoon;
-    case 2:
+    case CbodyName::Venus:
       return iVenus;
-    case 3:
+    case CbodyName::Mercury:
       return iMercury;
-    case 5:
+    case CbodyName::Mars:
       return iMars;
-    case 6:
+    case CbodyName::Jupiter:
       return iJupiter;
-    case 7:
+    case CbodyName::Saturn:
       return iSaturn;
     default:
       return iSun;
@@ -84,20 +67,12 @@ CBody CelestialBodies::get_cbody(int a) {
   return record(a);
 }
 
-void CelestialBodies::awake() {
-  CBody::CurrentSunDetails = [](double) { return Sun.GeocentricDetails; };
-  AstroMain::CurrentPhysicalObject = [] {
-    return static_cast<CbodyName>(CelestialVisualizer::CurrentPhysicalObject);
-  };
-  AstroMain::get_cbody = [](CbodyName b) { return get_cbody(static_cast<int>(b)); };
-}
-
 void CelestialBodies::start() {
   AstroMain::update(
       engine::DateTime::now().add_hours(TimeDate::EngineOffsetHours).to_universal_time());
   cbody_smooth_values.clear();
-  cbody_smooth_values[1] = SmoothProperties{};
-  cbody_smooth_values[4] = SmoothProperties{};
+  cbody_smooth_values[+CbodyName::Moon] = SmoothProperties{};
+  cbody_smooth_values[+CbodyName::Sun] = SmoothProperties{};
 }
 
 float CelestialBodies::StickerAngle(Vec2 s, Vec2 c, Vec2 marker, Vec2 sun_marker) {
@@ -121,7 +96,7 @@ void CelestialBodies::late_update() {
   auto& registry = EarthSript::Celestial_objects;
   for (auto& [body, vault] : registry) {
     auto name = static_cast<CbodyName>(body);
-    record(body) = bracket(body).cbody(body == 1 ? 0.7f : 2.0f, name);
+    record(body) = bracket(body).cbody(body == +CbodyName::Moon ? 0.7f : 2.0f, name);
   }
   AstroMain::update(TimeDate::UniversalDateTime);
 
@@ -145,11 +120,11 @@ void CelestialBodies::late_update() {
 
     Vec2 p = CoordinateConversion::GeographicToWorld2D(lon, lat);
     if (vault.EarthPos) vault.EarthPos->transform().set_position({p.x, p.y, 0});
-    if (body == 4) sun_marker = p;
+    if (body == +CbodyName::Sun) sun_marker = p;
     Object* sticker = vault.EarthSticker;
     if (!sticker) continue;
     sticker->transform().set_position({p.x, p.y, center.z - distance / 5});
-    if (body == 4) {
+    if (body == +CbodyName::Sun) {
       sticker->transform().set_local_scale({kSunStickerScale, kSunStickerScale, kSunStickerScale});
       continue;
     }
@@ -157,7 +132,7 @@ void CelestialBodies::late_update() {
     sticker->transform().set_euler_angles({0, 0, turn});
     auto sprite = CelestialVisualizer::GetSimpleCelestialBodySprite(body);
     if (auto* sr = sticker->get_component<engine::SpriteRenderer>()) sr->set_sprite(sprite);
-    float k = body == 1 ? kMoonStickerScale : kPlanetStickerScale;
+    float k = body == +CbodyName::Moon ? kMoonStickerScale : kPlanetStickerScale;
     sticker->transform().set_local_scale({k, k, k});
     if (!EarthSript::InWallpaper() && vault.BarStciker && vault.BarStciker->child_count() > 2)
       if (auto* sr = vault.BarStciker->child(2)->get_component<engine::SpriteRenderer>())

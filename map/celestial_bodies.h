@@ -6,7 +6,9 @@
 //
 // Its static fields are the app's shared copy of the sky for the current frame: the records of
 // the bodies, the observer's place, the mask of bodies shown and what the observer sees of the
-// body in focus. Other components read the sky from here instead of asking the kernel again.
+// body in focus. Other components read the sky from here instead of asking the kernel again. The
+// records, the place and the observer live in the sky model's ShownSky (the names here refer to
+// them), where the sky's own computations and the clock's zone read them.
 //
 // Frame order: make this component before the disc's EarthSript, so the disc's shader inputs see
 // the Sun's marker of the same frame.
@@ -23,20 +25,27 @@
 #include "sky/c_body.h"
 #include "sky/icbody.h"
 #include "sky/observer.h"
+#include "sky/shown_sky.h"
 
 namespace qv {
 
 class CelestialBodies : public engine::Cloneable<CelestialBodies> {
  public:
   // The bodies' records at the current moment (bodies off the map keep their last one).
-  static inline CBody Sun, Moon, Venus, Mars, Jupiter, Mercury, Saturn;
+  static inline CBody& Sun = ShownSky::Sun;
+  static inline CBody& Moon = ShownSky::Moon;
+  static inline CBody& Venus = ShownSky::Venus;
+  static inline CBody& Mars = ShownSky::Mars;
+  static inline CBody& Jupiter = ShownSky::Jupiter;
+  static inline CBody& Mercury = ShownSky::Mercury;
+  static inline CBody& Saturn = ShownSky::Saturn;
   // The observer's place (the pin), degrees; 0.00001 each until a place is loaded.
-  static inline float Longitude = 0.00001f;
-  static inline float Latitude = 0.00001f;
+  static inline float& Longitude = ShownSky::Longitude;
+  static inline float& Latitude = ShownSky::Latitude;
   // Bodies on the map as CbodiesFlags bits; the Moon and the Sun at start.
   static inline int cbodies_flag = CbodiesFlags::moon | CbodiesFlags::sun;
   // What the observer sees of the body in focus, refreshed every frame.
-  static inline Observer CurruntObserver;
+  static inline Observer& CurruntObserver = ShownSky::CurruntObserver;
   // Per-body marker smoothing, by body number (the Sun is 4).
   static inline std::map<int, SmoothProperties> cbody_smooth_values;
 
@@ -49,7 +58,7 @@ class CelestialBodies : public engine::Cloneable<CelestialBodies> {
   // Re-derives the observer's place from the saved pin position and moves the pin there.
   static void UpdateLonLatFromSavedData();
   // The stored record itself: its observer cache lives on in it for the rest of the frame.
-  static CBody& record(int body);
+  static CBody& record(int body) { return ShownSky::record(body); }
   // The markers' smoothing time: 0.05 s, none in the live wallpaper.
   static float SmoothedSpeed();
   // The sticker's turn about the view axis, degrees: radially outward from the pole at `center`,
@@ -59,9 +68,6 @@ class CelestialBodies : public engine::Cloneable<CelestialBodies> {
                             engine::Vec2 sun_marker);
 
  protected:
-  // Installs the sky model's readers of the map's state: the Sun record for the observer
-  // computation, the body in focus and the markers' records for the Moon's size.
-  void awake() override;
   void start() override;
   void late_update() override;
 

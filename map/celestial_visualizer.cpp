@@ -75,7 +75,7 @@ int CelestialVisualizer::RingColumn(float sub_observer_lat) {
 
 int CelestialVisualizer::SpriteColumn(int cbody) {
   CBody& r = CelestialBodies::record(cbody);
-  if (cbody == 7) return RingColumn(SaturnRingTilt(r));
+  if (cbody == +CbodyName::Saturn) return RingColumn(SaturnRingTilt(r));
   Observer o = r.observer_data();
   float p = o.PhaseAngle;
   if (o.BrightLimbPositionAngle > 180) p = -p;

@@ -16,14 +16,15 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "sky/c_body.h"
+#include "sky/shown_sky.h"
 
 namespace qv {
 
 class CelestialVisualizer : public engine::Cloneable<CelestialVisualizer> {
  public:
   static inline CelestialVisualizer* Instance = nullptr;
-  // The body in focus, 1 (the Moon) at start.
-  static inline int CurrentPhysicalObject = 1;
+  // The body in focus, 1 (the Moon) at start; kept in the sky model's ShownSky.
+  static inline int& CurrentPhysicalObject = ShownSky::CurrentPhysicalObject;
 
   // The name tag: a transform whose first child holds the name; parked far away when detached.
   engine::Object* TrackedMarker = nullptr;

@@ -88,8 +88,8 @@ void EarthSript::start() {
     moon.BarPos = child_of(BarPosContainter, 0);
     moon.BarStciker = child_of(bar_stickers, 0);
   }
-  Celestial_objects[4] = sun;
-  Celestial_objects[1] = moon;
+  Celestial_objects[+CbodyName::Sun] = sun;
+  Celestial_objects[+CbodyName::Moon] = moon;
 }
 
 void EarthSript::LoadMapSetting(int type) {
@@ -106,7 +106,7 @@ void EarthSript::EarthTropicLines(bool Show) {
 }
 
 void EarthSript::AddCelestialObject(int c) {
-  auto moon_it = Celestial_objects.find(1);
+  auto moon_it = Celestial_objects.find(+CbodyName::Moon);
   if (moon_it == Celestial_objects.end()) return;
   const CbodyObjectsVault moon = moon_it->second;
   CbodyObjectsVault vault;
@@ -150,10 +150,11 @@ void EarthSript::AddCelestialObject(int c) {
 
 void EarthSript::RemoveCelestialObject(int c) {
   // The Sun and the Moon stay: the Moon's objects are the template every planet is cloned from.
-  if (c == 1 || c == 4) return;
+  if (c == +CbodyName::Moon || c == +CbodyName::Sun) return;
   auto it = Celestial_objects.find(c);
   if (it == Celestial_objects.end()) return;
-  if (c == CelestialVisualizer::CurrentPhysicalObject) CelestialVisualizer::PickCbodyBody(true, 1);
+  if (c == CelestialVisualizer::CurrentPhysicalObject)
+    CelestialVisualizer::PickCbodyBody(true, +CbodyName::Moon);
   if (!InWallpaper()) CelestialVisualizer::DetachTracker();
   for (Object* o :
        {it->second.EarthPos, it->second.EarthSticker, it->second.BarPos, it->second.BarStciker})

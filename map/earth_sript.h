@@ -30,12 +30,15 @@
 #include "engine/render/texture.h"
 #include "map/cbody_objects_vault.h"
 #include "map/smoothing_float.h"
+#include "sky/cbody_name.h"
 
 namespace qv {
 
 // Registry order: the Sun, then the Moon, then the planets by number.
 struct SunMoonFirst {
-  static int rank(int body) { return body == 4 ? -2 : body == 1 ? -1 : body; }
+  static int rank(int body) {
+    return body == +CbodyName::Sun ? -2 : body == +CbodyName::Moon ? -1 : body;
+  }
   bool operator()(int a, int b) const { return rank(a) < rank(b); }
 };
 

@@ -11,6 +11,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "map/camer_resize.h"
+#include "map/celestial_visualizer.h"
+#include "map/map_view_controls.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
 #include "shell/app_settings.h"
@@ -40,15 +42,15 @@ constexpr double kDoubleTapSeconds = 0.3;
 constexpr float kSaveRotation = 0.2f;
 
 bool plain_map_view() {
-  return TouchControl::IsPlainMapView ? TouchControl::IsPlainMapView() : true;
+  return MapViewControls::current().IsPlainMapView();
 }
 
 bool sec_view_full() {
-  return TouchControl::IsSecViewFull ? TouchControl::IsSecViewFull() : false;
+  return MapViewControls::current().IsSecViewFull();
 }
 
 void force_ui_update() {
-  if (TouchControl::ForceUiUpdate) TouchControl::ForceUiUpdate(1);
+  MapViewControls::current().ForceUiUpdate(1);
 }
 
 }  // namespace
@@ -110,8 +112,7 @@ void TouchControl::RsetEveryThing() {
 }
 
 void TouchControl::DisableTropicLines() {
-  *body_decl_type = 0;
-  if (EnablePathRenderer) EnablePathRenderer(false);
+  DeclinationPathKind = 0;
   if (Path_visulization0nj) Path_visulization0nj->set_active(false);
 }
 
@@ -302,7 +303,7 @@ void TouchControl::release() {
   if (!OutOfBounds) {
     double v = catchAngTouchWheel.velocity;
     TouchSpeed = std::fabs(v) < kMinFlingSpeed ? 0 : v;
-    if (PickCbodyBody) PickCbodyBody();
+    CelestialVisualizer::PickCbodyBody(false, -1);
   }
   catchAngTouchWheel = SmoothingDouble(0, 0);
   TimeWheelGraped = false;
@@ -311,15 +312,12 @@ void TouchControl::release() {
   AngleWheelGraped = false;
 
   if (SeasonBarGrapped && SeasonBarDragMag < 0.05f) {
-    bool enabled = PathRendererEnabled
-                       ? PathRendererEnabled()
-                       : (Path_visulization0nj && Path_visulization0nj->active_self());
-    if (enabled && *body_decl_type != 1) {
+    bool enabled = Path_visulization0nj && Path_visulization0nj->active_self();
+    if (enabled && DeclinationPathKind != 1) {
       DisableTropicLines();
     } else {
-      if (EnablePathRenderer) EnablePathRenderer(true);
       if (Path_visulization0nj) Path_visulization0nj->set_active(true);
-      ++*body_decl_type;
+      ++DeclinationPathKind;
       AppEvents::OnTime_Changed();
     }
   }

@@ -27,16 +27,15 @@
 // material's "_WithDome" keyword says it is shown). The main camera is Camera::main(); the
 // framing is CamerResize::Instance. All of them may be missing: what needs them is skipped.
 //
-// Hooks for the parts that join later (the control buttons, the body visualizer, the declination
-// paths, the layout engine): each has a default that is a plain map without them.
+// The view switches of the control buttons and the layout engine, which sit above the map, come
+// through MapViewControls (a plain map while the scene installs none). Until the declination
+// paths' renderer exists, "Path visulization" being active stands for it being enabled and the
+// paths' kind lives in DeclinationPathKind.
 //
 //   auto* tc = Object::create("Touch Control")->add_component<TouchControl>();
 //   tc->LocatinNavigation = pin;
 //   TouchControl::RsetEveryThing();                 // back to the present, no spin, no drag
-//   TouchControl::IsPlainMapView = [] { return ButtonS::CompassFactor == 1 && ...; };
 #pragma once
-
-#include <functional>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -77,18 +76,8 @@ class TouchControl : public engine::Cloneable<TouchControl> {
   static inline float Prev_FreeZoom = 0;
   static inline float FirstDist = 0;
 
-  // Hooks (see above). Null means the default in the comment.
-  static inline std::function<bool()> IsPlainMapView;      // true: no compass, no weather view
-  static inline std::function<bool()> IsSecViewFull;       // false: no full-screen Moon view
-  static inline std::function<void()> PickCbodyBody;       // nothing to pick
-  static inline std::function<void(float)> ForceUiUpdate;  // no layout engine to refresh
-  // The declination paths' renderer switch and its kind (0 hidden, 1 and 2 the label kinds).
-  // Until the renderer exists, "Path visulization" being active stands for it being enabled and
-  // the kind lives in DeclinationPathKind.
-  static inline std::function<bool()> PathRendererEnabled;
-  static inline std::function<void(bool)> EnablePathRenderer;
+  // The declination paths' kind: 0 hidden, 1 and 2 the two label kinds.
   static inline int DeclinationPathKind = 0;
-  static inline int* body_decl_type = &DeclinationPathKind;
 
   int CountTouch = 0;
   bool AllowLocationChange = false;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "QorAA.h"
 #include "engine/core/log.h"
-#include "sky/qor_aa.h"
-#include "ui/arabic_text.h"
+#include "ui/text/arabic_text.h"
 
 namespace qv {
 namespace {
@@ -89,9 +89,10 @@ std::string Commons::ZeroAdj_4_Time(int val) {
 }
 
 double Commons::NowUTC_JulDay() {
+  // Straight to the kernel: the utilities sit below the sky model and its facade.
   const engine::DateTime now = engine::DateTime::utc_now();
-  return QorAA::GetJulianFromGregorian(now.year(), now.month(), now.day(), now.hour(), now.minute(),
-                                       now.second());
+  return ::GetJulianFromGregorian(now.year(), now.month(), now.day(), now.hour(), now.minute(),
+                                  now.second());
 }
 
 double Commons::LerpAngle(double a, double b, double t) {

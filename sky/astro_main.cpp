@@ -4,6 +4,7 @@
 
 #include "sky/celestial_distance.h"
 #include "sky/qor_aa.h"
+#include "sky/shown_sky.h"
 
 namespace qv {
 
@@ -11,8 +12,6 @@ float AstroMain::Lon = 0;
 float AstroMain::Lat = 0;
 engine::DateTime AstroMain::system_time;
 double AstroMain::JD = 0;
-CbodyName (*AstroMain::CurrentPhysicalObject)() = [] { return CbodyName::Moon; };
-CBody (*AstroMain::get_cbody)(CbodyName) = [](CbodyName bn) { return CalculateCbody(bn); };
 
 void AstroMain::update(const engine::DateTime& utc) {
   system_time = utc;
@@ -110,12 +109,18 @@ std::vector<GropInfo_M_Size> AstroMain::GetMoonSizeEvents(int year) {
 }
 
 float AstroMain::LerpSize() {
-  const CbodyName c = CurrentPhysicalObject();
-  const float n = CelestialDistance::Near_Far[static_cast<int>(c) - 1][0];
-  const float f = CelestialDistance::Near_Far[static_cast<int>(c) - 1][1];
+  const int c = ShownSky::CurrentPhysicalObject;
+  const float n = CelestialDistance::Near_Far[c - 1][0];
+  const float f = CelestialDistance::Near_Far[c - 1][1];
   if (n == f) return 0.0f;
-  const float z = get_cbody(c).GeocentricEquatorial.z;
+  const float z = ShownSky::record(c).GeocentricEquatorial.z;
   return std::clamp((z - n) / (f - n), 0.0f, 1.0f);
+}
+
+void AstroMain::Reset() {
+  Lon = Lat = 0;
+  system_time = engine::DateTime();
+  JD = 0;
 }
 
 }  // namespace qv

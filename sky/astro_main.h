@@ -50,15 +50,13 @@ class AstroMain {
   static std::vector<GropInfo_M_Phase> GetMoonPhaseEvents(int year);
   static std::vector<GropInfo_M_Size> GetMoonSizeEvents(int year);
 
-  // The shown body's distance as a fraction between its nearest (0, largest) and farthest (1)
-  // distance, clamped to [0, 1]; 0 when the two are equal.
+  // The focused body's distance (ShownSky's body in focus, as its marker record has it) as a
+  // fraction between its nearest (0, largest) and farthest (1) distance, clamped to [0, 1]; 0
+  // when the two are equal.
   static float LerpSize();
 
-  // LerpSize's inputs belong to the map: the body the visualiser shows (its
-  // CurrentPhysicalObject) and the markers' current record of a body (CelestialBodies'
-  // get_cbody). The map installs its readers here; until it does, the Moon, as computed at JD.
-  static CbodyName (*CurrentPhysicalObject)();
-  static CBody (*get_cbody)(CbodyName);
+  // Back to the moment and place of a process that has computed nothing yet.
+  static void Reset();
 
  private:
   static CBody build(CbodyName bn);

@@ -5,6 +5,8 @@
 
 #include "engine/core/time.h"
 #include "sky/astro_main.h"
+#include "sky/clock_reading.h"
+#include "sky/shown_sky.h"
 
 namespace qv {
 
@@ -18,13 +20,18 @@ CBody::CBody(double jd, engine::Vec3 ocord, const QorAA::CelestialBodyDetails& c
       fc(-1),
       Cashed_Observer() {}
 
-QorAA::CelestialBodyDetails (*CBody::CurrentSunDetails)(double jd) = [](double jd) {
+int64_t CBody::observer_computations = 0;
+
+namespace {
+
+QorAA::CelestialBodyDetails current_sun(double jd) {
+  if (ShownSky::HasSun()) return ShownSky::Sun.GeocentricDetails;
   QorAA::CelestialBodyDetails sun{};
   QorAA::GetGeocentricRaDecl(jd, static_cast<int>(QorAA::CBODY::Sun), sun, false);
   return sun;
-};
-engine::DateTime (*CBody::LocalDateTime)() = [] { return AstroMain::system_time; };
-int64_t CBody::observer_computations = 0;
+}
+
+}  // namespace
 
 QorAA::Vec2 CBody::Topocentric() const {
   QorAA::Vec2 result{};
@@ -57,13 +64,13 @@ Observer CBody::observer_data() {
   QorAA::Get_Azim_Alt(JD, QorAA::Vec2{alpha, delta}, horizontal, lon_west, AstroMain::Lat, 1010.0f,
                       10.0f);
   double k = 0, i = 0, chi = 0, m = 0;
-  QorAA::GetCbodyMagnitude(CurrentSunDetails(JD), GeocentricDetails, static_cast<int>(body_name),
-                           JD, k, i, chi, m, false);
+  QorAA::GetCbodyMagnitude(current_sun(JD), GeocentricDetails, static_cast<int>(body_name), JD, k,
+                           i, chi, m, false);
   const double h = QorAA::GetLocalHourAngle(JD, alpha, lon_west);
   const double q = QorAA::ParallacticAngle(h, AstroMain::Lat, delta);
 
   // Today's meridian crossing, UTC hours: the time of day less the hour angle, folded into a day.
-  const engine::DateTime ut = LocalDateTime().to_universal_time();
+  const engine::DateTime ut = ClockReading::LocalDateTime.to_universal_time();
   const double u = static_cast<double>(ut.ticks() % engine::TimeSpan::kTicksPerDay) /
                    static_cast<double>(engine::TimeSpan::kTicksPerHour);
   float s = static_cast<float>(u - h);

@@ -37,12 +37,9 @@ struct CBody {
   // of the frame.
   Observer observer_data();
 
-  // The computation's inputs that live above the sky model: the Sun record the map markers keep
-  // (CelestialBodies' Sun) and the clock's local date-time (TimeDate.LocalDateTime). The map and
-  // the clock install their readers; until then the Sun is computed at the record's JD and the
-  // time is AstroMain's system_time.
-  static QorAA::CelestialBodyDetails (*CurrentSunDetails)(double jd);
-  static engine::DateTime (*LocalDateTime)();
+  // The computation also reads the Sun record the markers keep (ShownSky's Sun; computed at the
+  // record's JD while no marker has stored one) and the clock's local date-time (ClockReading).
+  //
   // Observer records computed (cache misses), for tests and benchmarks.
   static int64_t observer_computations;
 };

@@ -1,4 +1,7 @@
-// The bodies the app shows; the values are the kernel's CBODY codes, passed to it unchanged.
+// The bodies the app shows; the values are the kernel's CBODY codes, passed to it unchanged. The
+// registries of the map key bodies by these codes as plain ints: unary + gives a body's code.
+//
+//   if (body == +CbodyName::Sun) ...
 #pragma once
 
 #include <cstdint>
@@ -16,5 +19,9 @@ enum class CbodyName : int32_t {
   Uranus = 8,
   Neptune = 9,
 };
+
+constexpr int32_t operator+(CbodyName b) {
+  return static_cast<int32_t>(b);
+}
 
 }  // namespace qv

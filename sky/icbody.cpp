@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "sky/astro_main.h"
-#include "time/time_date.h"
+#include "sky/clock_reading.h"
 
 namespace qv {
 namespace {
@@ -18,7 +18,7 @@ float lerp_degrees(float a, float b, float t) {
 }
 
 CBody at(double hours_from_now, CbodyName bn) {
-  AstroMain::update(TimeDate::UniversalDateTime.add_hours(hours_from_now));
+  AstroMain::update(ClockReading::UniversalDateTime.add_hours(hours_from_now));
   return AstroMain::CalculateCbody(bn);
 }
 
@@ -33,15 +33,15 @@ double icbody::AngleInterpolation(double a, double b, double t) {
 
 CBody icbody::cbody(float _length, CbodyName bn) {
   const double L = _length;
-  const double now = TimeDate::CurrentTotatlHourse;
+  const double now = ClockReading::CurrentTotatlHourse;
   const double delta = update_prev_time - now;
   const int32_t side = delta > 0 ? 1 : -1;
   const int32_t old_dir = prev_dir;
   dir = prev_dir = side;
   const bool same_side = (delta > 0 && old_dir >= 0) || (delta <= 0 && old_dir <= 0);
 
-  if (TimeDate::delta_CurrentTotatlHourse > L * 0.5) {
-    AstroMain::update(TimeDate::UniversalDateTime);
+  if (ClockReading::delta_CurrentTotatlHourse > L * 0.5) {
+    AstroMain::update(ClockReading::UniversalDateTime);
     return AstroMain::CalculateCbody(bn);
   }
   if (!same_side || std::fabs(delta) > 2 * L) {
@@ -62,7 +62,7 @@ CBody icbody::cbody(float _length, CbodyName bn) {
 
   const double span = cb2.JD - cb1.JD;
   // Two samples at one moment (a bracket never built) give no direction: stay on the first.
-  const double t = span != 0 ? (TimeDate::JulianTime - cb1.JD) / span : 0.0;
+  const double t = span != 0 ? (ClockReading::JulianTime - cb1.JD) / span : 0.0;
   const double tc = std::clamp(t, 0.0, 1.0);
   const auto& d1 = cb1.GeocentricDetails;
   const auto& d2 = cb2.GeocentricDetails;

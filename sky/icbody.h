@@ -2,11 +2,11 @@
 // between them, so a clock running at normal speed does not call the kernel for every body on
 // every frame.
 //
-// The bracket (cb1, cb2) spans the clock's moment ± L hours. It slides by L when the clock leaves
-// its middle, is rebuilt when the clock jumps or turns back, and is bypassed when the clock moved
-// more than L/2 in its last tick (the body is then computed directly).
-// Side effect: AstroMain is left at the last moment computed; the caller restores it with
-// AstroMain::update(TimeDate::UniversalDateTime) once all bodies are refreshed.
+// The bracket (cb1, cb2) spans the clock's moment (its last ClockReading) ± L hours. It slides by L
+// when the clock leaves its middle, is rebuilt when the clock jumps or turns back, and is bypassed
+// when the clock moved more than L/2 in its last tick (the body is then computed directly). Side
+// effect: AstroMain is left at the last moment computed; the caller restores it with
+// AstroMain::update(ClockReading::UniversalDateTime) once all bodies are refreshed.
 //
 //   icbody moon_bracket;
 //   CBody moon = moon_bracket.cbody(0.7f, CbodyName::Moon);   // every frame

@@ -7,9 +7,6 @@
 #include "engine/core/clone_map.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
-#include "map/camer_resize.h"
-#include "map/celestial_bodies.h"
-#include "map/touch_control.h"
 #include "platform/arabic_shaper/arabic_shaper.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
@@ -17,8 +14,10 @@
 #include "shell/commons.h"
 #include "sky/c_body.h"
 #include "sky/qor_aa.h"
+#include "sky/shown_sky.h"
+#include "time/clock_map_link.h"
 #include "time/tz_data.h"
-#include "ui/static_text_builder.h"
+#include "ui/text/static_text_builder.h"
 
 namespace qv {
 namespace {
@@ -38,8 +37,6 @@ bool arabic() {
 
 void TimeDate::awake() {
   if (!Instance) Instance = this;
-  // Observer records read the shown local time from the clock.
-  CBody::LocalDateTime = [] { return TimeDate::LocalDateTime; };
 }
 
 void TimeDate::on_destroy() {
@@ -48,7 +45,7 @@ void TimeDate::on_destroy() {
 
 void TimeDate::start() {
   SetTotalTimeValue();
-  CamerResize::UpdateCamXPos(0);
+  if (ClockMapLink* map = ClockMapLink::current()) map->RecentreView();
   TimeSetUp = AppData::TotalHoursTimeSetup;
 }
 
@@ -88,10 +85,8 @@ void TimeDate::tick() {
   qor_calnedar = DisplayedDate(ModifiedDateTime);
   if (DateDisplay) DateDisplay->UpdateTexts({1, 1, 1, 1, 1}, DatePieces(qor_calnedar));
 
-  auto sun = CelestialBodies::cbody_smooth_values.find(4);
-  if (sun != CelestialBodies::cbody_smooth_values.end() &&
-      std::fabs(sun->second.lonS.velocity) > 0.1f)
-    AppEvents::OnTime_Changed();
+  const ClockMapLink* map = ClockMapLink::current();
+  if (map && std::fabs(map->SunMarkerSpeed()) > 0.1f) AppEvents::OnTime_Changed();
   if (engine::Time::unscaled_delta_time() > 10) AppEvents::OnTimeSkipped();
 }
 
@@ -102,7 +97,7 @@ void TimeDate::late_update() {
   if (!PhasePercentage) return;
   if (auto* row = PhasePercentage->get_component<StaticTextBuilder>())
     row->UpdateTexts({0.9f, 1, 1, 1},
-                     PercentagePieces(CelestialBodies::CurruntObserver.IllumenatedFraction));
+                     PercentagePieces(ShownSky::CurruntObserver.IllumenatedFraction));
 }
 
 DateTime TimeDate::UTC2Modified(const DateTime& dt) {
@@ -166,7 +161,8 @@ std::vector<std::string> TimeDate::PercentagePieces(float fraction) {
 bool TimeDate::ChooseTimeMoveToIt(int year, int months, int days, int hour, int minuts, int second,
                                   TimeType timetype) {
   // Touch control's full reset: no offset, no drag base, no spin, no gesture held.
-  TouchControl::RsetEveryThing();
+  EngineOffsetHours = AddedTime = 0;
+  if (ClockMapLink* map = ClockMapLink::current()) map->ResetTouch();
   months = std::clamp(months, 1, 12);
   days = std::clamp(days, 1, 31);
   hour = std::clamp(hour, 0, 23);

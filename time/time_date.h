@@ -5,7 +5,11 @@
 // app reads, and, in the main scene, writes the time, date and illumination texts and raises the
 // time events.
 //
-// The static state lives for the whole process, so time travel survives a change of scene.
+// The static state lives for the whole process, so time travel survives a change of scene. The
+// reading the sky model needs (total hours, local and UTC date-times, Julian Day) is published in
+// ClockReading: those names here are references to it. The clock acts on the map above it (a jump
+// ends the gestures, the start re-centres the view, the Sun marker's speed raises OnTime_Changed)
+// only through the ClockMapLink that the scene installs.
 //
 //   TimeDate::EngineOffsetHours += 24;                       // tomorrow, from the next tick on
 //   TimeDate::ChooseTimeMoveToIt(2024, 3, 20, 3, 6, 0, TimeType::UTC);
@@ -18,6 +22,7 @@
 #include "engine/core/component.h"
 #include "engine/core/date_time.h"
 #include "engine/core/time_span.h"
+#include "sky/clock_reading.h"
 #include "time/qor_calendar.h"
 #include "time/time_type.h"
 
@@ -31,13 +36,13 @@ class TimeDate : public engine::Cloneable<TimeDate> {
   static inline double EngineOffsetHours = 0;
   static inline double AddedTime = 0;
   static inline engine::TimeSpan SpanSinceEpoch;
-  static inline double CurrentTotatlHourse = 0;
-  static inline double delta_CurrentTotatlHourse = 0;
+  static inline double& CurrentTotatlHourse = ClockReading::CurrentTotatlHourse;
+  static inline double& delta_CurrentTotatlHourse = ClockReading::delta_CurrentTotatlHourse;
   static inline double CurrentTotatlDays = 0;
-  static inline engine::DateTime LocalDateTime;
-  static inline engine::DateTime UniversalDateTime;
+  static inline engine::DateTime& LocalDateTime = ClockReading::LocalDateTime;
+  static inline engine::DateTime& UniversalDateTime = ClockReading::UniversalDateTime;
   static inline engine::DateTime ModifiedDateTime;
-  static inline double JulianTime = 0;
+  static inline double& JulianTime = ClockReading::JulianTime;
   static inline double engine_elapsed_prev = 0;
   static inline double engine_elapsed_time = 0;
   static inline double GreenwitchSiderealtime = 0;

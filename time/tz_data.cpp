@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
-#include "map/celestial_bodies.h"
 #include "platform/zone_lookup/zone_lookup.h"
-#include "ui/number_format.h"
+#include "sky/shown_sky.h"
+#include "ui/text/number_format.h"
 
 namespace qv {
 namespace {
@@ -74,7 +74,7 @@ std::vector<std::string> tzData::ParseNames(const std::string& text) {
 }
 
 void tzData::UpdatetzInfo() {
-  UpdatetzInfo(CelestialBodies::Latitude, CelestialBodies::Longitude);
+  UpdatetzInfo(ShownSky::Latitude, ShownSky::Longitude);
 }
 
 void tzData::UpdatetzInfo(double latitude, double longitude) {

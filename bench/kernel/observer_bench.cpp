@@ -4,6 +4,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "sky/astro_main.h"
+#include "sky/shown_sky.h"
 
 namespace {
 
@@ -25,10 +26,7 @@ void BM_ObserverDataNineBodiesMiss(benchmark::State& state) {
   engine::World world(clock);
   auto bodies = nine_bodies();
   // The Sun record comes from the markers in the app; here it is kept, not recomputed per body.
-  static QorAA::CelestialBodyDetails sun;
-  sun = bodies[3].GeocentricDetails;
-  auto* saved = CBody::CurrentSunDetails;
-  CBody::CurrentSunDetails = [](double) { return sun; };
+  ShownSky::Sun = bodies[3];
   for (auto _ : state) {
     state.PauseTiming();
     clock.advance(1 / 60.0);
@@ -37,7 +35,7 @@ void BM_ObserverDataNineBodiesMiss(benchmark::State& state) {
     for (CBody& b : bodies)
       benchmark::DoNotOptimize(b.observer_data());
   }
-  CBody::CurrentSunDetails = saved;
+  ShownSky::Reset();
 }
 BENCHMARK(BM_ObserverDataNineBodiesMiss);
 

@@ -14,6 +14,7 @@
 #include "map/celestial_bodies.h"
 #include "map/celestial_visualizer.h"
 #include "map/earth_sript.h"
+#include "map/map_clock_link.h"
 #include "map/match_tranform.h"
 #include "shell/app_data.h"
 #include "time/time_date.h"
@@ -127,6 +128,9 @@ std::shared_ptr<Sprite> pin_sprite() {
 MapObjects build_map_objects(bool with_bars) {
   define_map_layers();
   add_content_shaders();
+  // The clock acts on the map (a jump ends the gestures) through the map's link.
+  static MapClockLink clock_link;
+  ClockMapLink::install(&clock_link);
   MapObjects m;
 
   m.camera = make_object("Main Camera", nullptr, {0, 0, -10});

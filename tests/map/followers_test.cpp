@@ -5,9 +5,11 @@
 #include "map/beziercurve.h"
 #include "map/beziercurve_draw.h"
 #include "map/camer_resize.h"
+#include "map/celestial_bodies.h"
 #include "map/face_rotation.h"
 #include "map/fixed_scale.h"
 #include "map/follow.h"
+#include "map/map_state.h"
 #include "map/match_tranform.h"
 #include "map/rotate_around.h"
 #include "map/stick_to_taget.h"
@@ -181,7 +183,7 @@ TEST_F(Followers, BezierDrawLaysOutMarkersAndMovesThePathAlongTheCurve) {
   EXPECT_EQ(draw->path->parent(), tool->child(2));
 
   draw->bezier_curve = curve;
-  beziercurveDraw::IlluminatedFraction = [] { return 0.25f; };
+  CelestialBodies::CurruntObserver.IllumenatedFraction = 0.25f;
   frame();
   ASSERT_EQ(curve->points.size(), 7u);
   EXPECT_EQ(curve->points[2], (engine::Vec2{1.5f, -0.5f}));
@@ -191,7 +193,7 @@ TEST_F(Followers, BezierDrawLaysOutMarkersAndMovesThePathAlongTheCurve) {
   draw->p_v = beziercurveDraw::PathValue::SunShiftVAlue;  // always at the start of the curve
   frame();
   ExpectNear(draw->path->transform().local_position(), {0.5f, -0.5f, 0});
-  beziercurveDraw::IlluminatedFraction = nullptr;
+  MapState::Reset();
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "map/camer_resize.h"
+#include "map/map_clock_link.h"
+#include "map/map_state.h"
+#include "map/map_view_controls.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
 #include "shell/commons.h"
@@ -57,18 +60,10 @@ class TouchControlTest : public SceneTest {
     AppData::Restart();
     engine::Application::set_screen(1080, 2160);
     Input::reset();
-    TimeDate::EngineOffsetHours = TimeDate::AddedTime = 0;
-    TouchControl::RsetEveryThing();
-    TouchControl::RestZoom(0);
-    TouchControl::zoomCount = 0;
-    TouchControl::OutOfBounds = false;
-    TouchControl::DeclinationPathKind = 0;
-    CamerResize::InitialeResizeValue = 4.91f;
-    CamerResize::ZoomPosition = {};
-    Commons::DisableAllTouchControl = false;
-    Commons::EnableZoom = true;
+    MapState::Reset();
+    // The clock reaches touch control through the map's link, as the scene builder wires it.
+    ClockMapLink::install(&clock_link);
     g_rotated = g_time_changed = g_down = g_released = 0;
-    AppEvents::ClearAll();
     AppEvents::register_OnMapRotated_Changed += &count_rotated;
     AppEvents::register_OnTime_Changed += &count_time_changed;
     AppEvents::register_AnyInputDown += &count_down;
@@ -96,11 +91,13 @@ class TouchControlTest : public SceneTest {
     frame();
   }
   ~TouchControlTest() override {
-    AppEvents::ClearAll();
+    MapState::Reset();
     Input::reset();
     std::error_code ec;
     fs::remove_all(folder_, ec);
   }
+
+  MapClockLink clock_link;
 
   Vec2 px(Vec2 world) const {
     Vec3 s = cam->world_to_screen_point({world.x, world.y, 0});
@@ -323,7 +320,7 @@ class SeasonScaleTest : public TouchControlTest {
   ~SeasonScaleTest() override {
     CamerResize::Def = 1;
     CamerResize::ResizeValue = 4.91f;
-    TouchControl::IsPlainMapView = nullptr;
+    MapViewControls::install(nullptr);
   }
   Object* corner = nullptr;
   Object* paths = nullptr;
@@ -354,7 +351,10 @@ TEST_F(SeasonScaleTest, ADragStepsWholeDaysFasterTheLongerItIs) {
   press_at({1, 8});
   EXPECT_FALSE(TouchControl::SeasonBarGrapped);
   lift();
-  TouchControl::IsPlainMapView = [] { return false; };
+  struct CompassOn : MapViewControls {
+    bool IsPlainMapView() const override { return false; }
+  } compass_on;
+  MapViewControls::install(&compass_on);
   press_at({3, 8});
   EXPECT_FALSE(TouchControl::SeasonBarGrapped);
   lift();
@@ -365,7 +365,7 @@ TEST_F(SeasonScaleTest, TapsCycleTheDeclinationPaths) {
   for (int kind : kinds) {
     int before = g_time_changed;
     tap(px({3, 8}));
-    EXPECT_EQ(*TouchControl::body_decl_type, kind);
+    EXPECT_EQ(TouchControl::DeclinationPathKind, kind);
     EXPECT_EQ(paths->active_self(), kind != 0);
     EXPECT_EQ(g_time_changed - before, kind != 0 ? 1 : 0);
   }

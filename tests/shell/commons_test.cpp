@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "platform/arabic_shaper/icu_arabic_shaper.h"
 #include "tests/support/scene_test.h"
-#include "ui/arabic_text.h"
+#include "ui/text/arabic_text.h"
 
 namespace qv::test {
 namespace {

@@ -9,6 +9,8 @@
 #include "sky/grop_info_m_phase.h"
 #include "sky/grop_info_m_size.h"
 #include "sky/qor_aa.h"
+#include "sky/shown_sky.h"
+#include "sky/sky_state.h"
 
 namespace qv {
 namespace {
@@ -68,33 +70,31 @@ TEST(CelestialDistanceTest, MoonSpreadAndLerpSize) {
   EXPECT_NEAR(CelestialDistance::RateOfSizeChange(CbodyName::Moon), 12.38, 0.01);
   EXPECT_NEAR(CelestialDistance::RateOfSizeChange(CbodyName::Sun), 3.45, 0.01);
 
-  // Without the map's readers: the Moon, computed at JD.
+  // The focused body's marker record, as the shown sky has it: the Moon at start.
+  SkyState::Reset();
   AstroMain::JD = 2460676.5;
-  const float z = AstroMain::Moon().GeocentricEquatorial.z;
+  ShownSky::Moon = AstroMain::Moon();
+  const float z = ShownSky::Moon.GeocentricEquatorial.z;
   EXPECT_FLOAT_EQ(AstroMain::LerpSize(),
                   (z - CelestialDistance::Near_Far[0][0]) /
                       (CelestialDistance::Near_Far[0][1] - CelestialDistance::Near_Far[0][0]));
 
-  auto* saved_body = AstroMain::CurrentPhysicalObject;
-  auto* saved_record = AstroMain::get_cbody;
-  static float distance;
-  AstroMain::get_cbody = [](CbodyName bn) {
-    CBody b;
-    b.body_name = bn;
-    b.GeocentricEquatorial.z = distance;
-    return b;
+  const struct {
+    int body;
+    float distance;
+    double lerp;
+  } cases[] = {
+      {1, 0.0025f, (0.0025 - 0.0023822) / (0.0027187 - 0.0023822)},
+      {1, 0.002f, 0},               // nearer than the nearest
+      {1, 0.003f, 1},               // farther than the farthest
+      {5, 0.3688339591026306f, 0},  // Mars at its nearest
   };
-  distance = 0.0025f;
-  EXPECT_NEAR(AstroMain::LerpSize(), (0.0025 - 0.0023822) / (0.0027187 - 0.0023822), 1e-3);
-  distance = 0.002f;
-  EXPECT_EQ(AstroMain::LerpSize(), 0.0f);
-  distance = 0.003f;
-  EXPECT_EQ(AstroMain::LerpSize(), 1.0f);
-  AstroMain::CurrentPhysicalObject = [] { return CbodyName::Mars; };
-  distance = 0.3688339591026306f;  // Mars at its nearest
-  EXPECT_EQ(AstroMain::LerpSize(), 0.0f);
-  AstroMain::CurrentPhysicalObject = saved_body;
-  AstroMain::get_cbody = saved_record;
+  for (const auto& c : cases) {
+    ShownSky::CurrentPhysicalObject = c.body;
+    ShownSky::record(c.body).GeocentricEquatorial.z = c.distance;
+    EXPECT_NEAR(AstroMain::LerpSize(), c.lerp, 1e-3) << c.body << " at " << c.distance;
+  }
+  SkyState::Reset();
 }
 
 // The copiers give a fresh list each call, holding the kernel's block record for record.

@@ -9,6 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "sky/astro_main.h"
+#include "sky/clock_reading.h"
+#include "sky/sky_state.h"
 
 namespace qv {
 namespace {
@@ -19,16 +21,17 @@ using engine::DateTimeKind;
 class ObserverTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SkyState::Reset();
     AstroMain::Lon = 46.6753f;  // Riyadh
     AstroMain::Lat = 24.7136f;
     AstroMain::update(DateTime(2025, 3, 30, 9, 0, 0, 0, DateTimeKind::Utc));
+    ClockReading::LocalDateTime = AstroMain::system_time;  // the clock shows the same moment
     world_.step();
   }
-  void TearDown() override { CBody::LocalDateTime = saved_time_; }
+  void TearDown() override { SkyState::Reset(); }
 
   engine::ManualClock clock_;
   engine::World world_{clock_};
-  engine::DateTime (*saved_time_)() = CBody::LocalDateTime;
 };
 
 bool same(const Observer& a, const Observer& b) {
@@ -84,9 +87,7 @@ TEST_F(ObserverTest, SouthernHourFoldsTheTimeOfDayLessTheHourAngle) {
   const Observer now = sun.observer_data();
   EXPECT_NEAR(now.Southern_Hour, 8.97, 0.02);
   for (int hour : {1, 10, 23}) {
-    static int h;
-    h = hour;
-    CBody::LocalDateTime = [] { return DateTime(2025, 3, 30, h, 30, 0, 0, DateTimeKind::Utc); };
+    ClockReading::LocalDateTime = DateTime(2025, 3, 30, hour, 30, 0, 0, DateTimeKind::Utc);
     CBody record = AstroMain::Sun();
     const Observer o = record.observer_data();
     double expected = hour + 0.5 - o.LocalHourAngle;

@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
-#include "map/celestial_bodies.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
 #include "shell/app_settings.h"
 #include "shell/commons.h"
 #include "tests/support/scene_test.h"
+#include "time/clock_map_link.h"
 #include "time/time_date.h"
+#include "time/time_state.h"
 #include "time/tz_data.h"
-#include "ui/static_text_builder.h"
+#include "ui/text/static_text_builder.h"
 
 namespace qv::test {
 namespace {
@@ -27,26 +28,29 @@ void count_skip() {
   ++skipped;
 }
 
+// The map as the clock sees it: what it was asked to do, and a Sun marker speed to report.
+struct FakeMap : ClockMapLink {
+  int touch_resets = 0, recentres = 0;
+  float sun_speed = 0;
+  void ResetTouch() override { ++touch_resets; }
+  void RecentreView() override { ++recentres; }
+  float SunMarkerSpeed() const override { return sun_speed; }
+};
+
 // A clock in a scene, on the fixture's device clock (2024-03-01 12:00 UTC) in Riyadh (UTC+3, no
-// daylight saving), with the three displays attached.
+// daylight saving), with the three displays attached and a map behind it.
 class TimeDateTest : public SceneTest {
  protected:
   TimeDateTest() {
+    TimeState::Reset();
+    ClockMapLink::install(&map);
     engine::DateTime::set_device_zone("Asia/Riyadh");
-    TimeDate::EngineOffsetHours = 0;
-    TimeDate::AddedTime = 0;
-    TimeDate::CurrentTotatlHourse = 0;
     AppData::_12HTimeFormat = 0;
     AppData::TimeZone = 0;
     AppData::AddedCustomTimeZoneHoures = 0;
     AppData::DateDisplayFormat = 1;
     AppData::calendar = 0;
     AppData::TotalHoursTimeSetup = 0;
-    AppSettings::ItIsAwallpaper = false;
-    Commons::main_language = AppLanguage::Eng;
-    Commons::UpdateLanguageNumbers();
-    tzData::Current_TimeZoneOffset = 0;
-    CelestialBodies::cbody_smooth_values.clear();
     Object* o = Object::create("Time");
     clock_component = o->add_component<TimeDate>();
     clock_component->timeDisplay =
@@ -58,7 +62,7 @@ class TimeDateTest : public SceneTest {
   }
   ~TimeDateTest() override {
     engine::DateTime::set_device_zone("");
-    AppSettings::ItIsAwallpaper = false;
+    TimeState::Reset();
   }
   const std::vector<std::string>& time_text() const {
     return clock_component->timeDisplay->patched_string;
@@ -67,6 +71,7 @@ class TimeDateTest : public SceneTest {
     return clock_component->DateDisplay->patched_string;
   }
 
+  FakeMap map;
   TimeDate* clock_component;
 };
 
@@ -187,6 +192,19 @@ TEST_F(TimeDateTest, JumpsLandByTheZoneTheyAreGivenIn) {
   }
 }
 
+// The clock acts on the map only through its link: the view is re-centred once when the clock
+// starts, and every jump, possible or not, lets go of the map's gestures.
+TEST_F(TimeDateTest, StartRecentresTheMapAndEveryJumpLetsGoOfItsGestures) {
+  frames(3);
+  EXPECT_EQ(map.recentres, 1);
+  EXPECT_EQ(map.touch_resets, 0);
+  TimeDate::AddedTime = 7;
+  EXPECT_TRUE(TimeDate::ChooseTimeMoveToIt(2025, 6, 1, 12, 0, 0, TimeType::UTC));
+  EXPECT_FALSE(TimeDate::ChooseTimeMoveToIt(2023, 2, 29, 12, 0, 0, TimeType::UTC));
+  EXPECT_EQ(map.touch_resets, 2);
+  EXPECT_EQ(TimeDate::AddedTime, 0);
+}
+
 TEST_F(TimeDateTest, AnImpossibleDateDoesNotJumpAndLeavesThePresent) {
   TimeDate::EngineOffsetHours = 30;
   EXPECT_FALSE(TimeDate::ChooseTimeMoveToIt(2023, 2, 29, 12, 0, 0, TimeType::UTC));
@@ -218,9 +236,9 @@ TEST_F(TimeDateTest, AFastSunMarkerRaisesTimeChanged) {
   auto count = [] { ++changed; };
   AppEvents::register_OnTime_Changed += AppEventListener(+count);
   frame();
-  CelestialBodies::cbody_smooth_values[4].lonS.velocity = 0.5f;
+  map.sun_speed = -0.5f;
   frame();
-  CelestialBodies::cbody_smooth_values[4].lonS.velocity = 0.05f;
+  map.sun_speed = 0.05f;
   frame();
   EXPECT_EQ(changed, 1);
   AppEvents::register_OnTime_Changed -= AppEventListener(+count);

@@ -4,8 +4,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/support/scene_test.h"
-#include "ui/arabic_text.h"
-#include "ui/ui_text_sink.h"
+#include "ui/text/arabic_text.h"
+#include "ui/text/ui_text_sink.h"
 
 namespace qv::test {
 namespace {

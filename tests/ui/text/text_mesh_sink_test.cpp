@@ -3,9 +3,9 @@
 
 #include "engine/render/text_mesh.h"
 #include "tests/support/scene_test.h"
-#include "ui/arabic_text.h"
-#include "ui/static_text_builder.h"
-#include "ui/text_mesh_sink.h"
+#include "ui/text/arabic_text.h"
+#include "ui/text/static_text_builder.h"
+#include "ui/text/text_mesh_sink.h"
 
 namespace qv::test {
 namespace {

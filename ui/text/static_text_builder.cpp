@@ -1,10 +1,10 @@
-#include "ui/static_text_builder.h"
+#include "ui/text/static_text_builder.h"
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "map/camer_resize.h"
-#include "ui/text_mesh_sink.h"
-#include "ui/text_sink.h"
+#include "ui/text/text_mesh_sink.h"
+#include "ui/text/text_sink.h"
+#include "ui/text/view_unit.h"
 
 namespace qv {
 
@@ -34,7 +34,7 @@ void StaticTextBuilder::OnNewTextAdded() {
     mesh->set_font(kFont);
     mesh->set_text(s);
     float width = 2 * mesh->bounds_half_width();
-    BuildTotalWith += IsUI ? width / CamerResize::sync_size() : width;
+    BuildTotalWith += IsUI ? width / ViewUnit::sync_size() : width;
   }
 }
 
@@ -61,7 +61,7 @@ void StaticTextBuilder::UpdateTexts(const std::vector<float>& margins,
     mesh->set_character_size(CharacterSize());
     const float width = 2 * mesh->bounds_half_width();
     const float margin = i < margins.size() ? margins[i] : 1.0f;
-    BuildTotalWith += IsUI ? width * margin / CamerResize::sync_size() : width;
+    BuildTotalWith += IsUI ? width * margin / ViewUnit::sync_size() : width;
   }
   patched_string = texts;
   switch (alignment) {

@@ -1,4 +1,4 @@
-#include "ui/number_format.h"
+#include "ui/text/number_format.h"
 
 #include <gtest/gtest.h>
 

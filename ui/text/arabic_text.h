@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "ui/text_sink.h"
+#include "ui/text/text_sink.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "ui/text_sink.h"
+#include "ui/text/text_sink.h"
 
 namespace qv {
 namespace {

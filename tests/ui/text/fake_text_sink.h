@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/text_sink.h"
+#include "ui/text/text_sink.h"
 
 namespace qv::test {
 

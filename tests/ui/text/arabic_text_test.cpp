@@ -1,4 +1,4 @@
-#include "ui/arabic_text.h"
+#include "ui/text/arabic_text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/ui/text.h"
-#include "ui/text_sink.h"
+#include "ui/text/text_sink.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/render/text_mesh.h"
-#include "ui/text_sink.h"
+#include "ui/text/text_sink.h"
 
 namespace qv {
 

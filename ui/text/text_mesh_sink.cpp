@@ -1,7 +1,7 @@
-#include "ui/text_mesh_sink.h"
+#include "ui/text/text_mesh_sink.h"
 
 #include "engine/resources/resources.h"
-#include "ui/static_text_builder.h"
+#include "ui/text/static_text_builder.h"
 
 namespace qv {
 namespace {

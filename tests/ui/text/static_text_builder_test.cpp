@@ -1,4 +1,4 @@
-#include "ui/static_text_builder.h"
+#include "ui/text/static_text_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ui/ui_text_sink.h"
+#include "ui/text/ui_text_sink.h"
 
 #include "engine/ui/rect_transform.h"
-#include "ui/static_text_builder.h"
+#include "ui/text/static_text_builder.h"
 
 namespace qv {
 

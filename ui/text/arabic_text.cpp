@@ -1,10 +1,10 @@
-#include "ui/arabic_text.h"
+#include "ui/text/arabic_text.h"
 
 #include <utility>
 
 #include "engine/core/clone_map.h"
 #include "platform/arabic_shaper/arabic_shaper.h"
-#include "ui/number_format.h"
+#include "ui/text/number_format.h"
 
 namespace qv {
 namespace {

@@ -1,0 +1,40 @@
+# Fails when a file includes a folder its unit may not use (cmake/QorvaneLayers.cmake), or when a
+# unit that must run without a display includes a window-system or GL header.
+#   cmake -DROOT=<source folder> -P cmake/check_layer_includes.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${ROOT}/cmake/QorvaneLayers.cmake)
+
+set(failures 0)
+foreach(u IN LISTS QV_UNITS)
+  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${u}/*.h" "${ROOT}/${u}/*.cpp"
+       "${ROOT}/${u}/*.c")
+  foreach(f IN LISTS sources)
+    get_filename_component(dir "${f}" DIRECTORY)
+    qv_unit_of("${dir}" owner)
+    if(NOT owner STREQUAL u)
+      continue()  # a file of a unit nested in this one's folder
+    endif()
+    file(STRINGS "${ROOT}/${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" path "${line}")
+      if(QV_UNIT_${u}_NO_PLATFORM AND path MATCHES "^(SDL|GL/|GLES|EGL|KHR/)")
+        message(SEND_ERROR "${f} includes the platform header <${path}>: ${u} runs without a display")
+        math(EXPR failures "${failures} + 1")
+      endif()
+      if(path STREQUAL "QorAA.h")
+        set(target_unit kernel)
+      else()
+        get_filename_component(included_dir "${path}" DIRECTORY)
+        qv_unit_of("${included_dir}" target_unit)
+      endif()
+      if(target_unit AND NOT target_unit STREQUAL u AND NOT target_unit IN_LIST QV_UNIT_${u}_ALLOWED)
+        message(SEND_ERROR "${f} includes \"${path}\" of ${target_unit}, which ${u} may not use "
+                           "(cmake/QorvaneLayers.cmake)")
+        math(EXPR failures "${failures} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(failures EQUAL 0)
+  message(STATUS "every include keeps to the layer table")
+endif()
