@@ -12,6 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "map/camer_resize.h"
+#include "map/map_state.h"
 #include "map/touch_control.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
@@ -35,12 +36,9 @@ class MainSceneTouchTest : public SceneTest {
     fs::create_directories(folder_);
     engine::Application::set_persistent_data_path(folder_.string());
     AppData::Restart();
-    AppEvents::ClearAll();
+    MapState::Reset();
     engine::Application::set_screen(1080, 2160);
     Input::reset();
-    TimeDate::EngineOffsetHours = TimeDate::AddedTime = 0;
-    TouchControl::RsetEveryThing();
-    CamerResize::ResizeValue = 4.91f;
     content::register_main_scene();
     engine::SceneManager::load_scene(content::kMainScene);
     frames(90);  // the camera settles on its default framing
@@ -48,7 +46,7 @@ class MainSceneTouchTest : public SceneTest {
   }
   ~MainSceneTouchTest() override {
     world.reset();
-    AppEvents::ClearAll();
+    MapState::Reset();
     Input::reset();
     std::error_code ec;
     fs::remove_all(folder_, ec);

@@ -9,6 +9,7 @@
 #include "map/camer_resize.h"
 #include "map/celestial_visualizer.h"
 #include "map/earth_sript.h"
+#include "map/map_state.h"
 #include "map/touch_control.h"
 #include "shell/app_events.h"
 #include "shell/app_settings.h"
@@ -24,8 +25,7 @@ class MapScenesTest : public SceneTest {
  protected:
   void TearDown() override {
     SceneTest::TearDown();
-    AppEvents::ClearAll();
-    AppSettings::ItIsAwallpaper = false;
+    MapState::Reset();
   }
   static Object* child(Object* o, int i) {
     return o && i < o->child_count() ? o->child(i) : nullptr;

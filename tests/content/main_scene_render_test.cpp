@@ -28,6 +28,7 @@
 #include "map/celestial_bodies.h"
 #include "map/coordinate_conversion.h"
 #include "map/earth_sript.h"
+#include "map/map_state.h"
 #include "shell/app_settings.h"
 #include "sky/astro_main.h"
 #include "time/time_date.h"
@@ -60,16 +61,16 @@ class MainSceneRenderTest : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
+    MapState::Reset();
     Device::install(nullptr);
   }
 
   // Renders the scene at `utc` after a second of frames (the markers settle) and keeps the pixels.
   void render_at(const DateTime& utc, const char* shot_name,
                  const char* scene = content::kMainScene, int frames = 60) {
-    TimeDate::EngineOffsetHours = 0;
-    // The framing starts from the zoom it finds, which the previous case's scene left zoomed in.
-    CamerResize::ResizeValue = 4.91f;
+    // A fresh map: the framing would start from the zoom the previous case's scene left.
     world.reset();
+    MapState::Reset();
     clock = std::make_unique<ManualClock>(utc.ticks());
     world = std::make_unique<World>(*clock);
     world->set_render_hook([this] { scenes.render_frame(); });

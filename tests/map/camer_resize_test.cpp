@@ -1,6 +1,7 @@
 // The camera framing: its sizes on phone screens, the glide, the release check, the view unit,
 // the border check and the weather view's groups.
 #include "map/camer_resize.h"
+#include "map/map_state.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +26,12 @@ using engine::Vec3;
 class CamerResizeTest : public SceneTest {
  protected:
   CamerResizeTest() {
-    AppEvents::ClearAll();
-    AppSettings::ItIsAwallpaper = false;
-    CamerResize::ResizeValue = 4.91f;
-    TouchControl::RestZoom(0);
+    MapState::Reset();
     engine::Input::reset();
     disc = Object::create("Earth");
     disc->set_tag("Earth");
   }
-  ~CamerResizeTest() override {
-    AppEvents::ClearAll();
-    CamerResize::ResizeValue = 4.91f;
-    CamerResize::Def = 1;
-    TouchControl::OutOfBounds = false;
-    TouchControl::WorldMousPos = {};
-  }
+  ~CamerResizeTest() override { MapState::Reset(); }
   // A camera at `at` on a W × H screen, started and settled on the default framing.
   CamerResize* make(int w, int h, Vec3 at = {0, 2.8f, -10}) {
     engine::Application::set_screen(w, h);

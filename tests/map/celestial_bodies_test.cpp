@@ -48,15 +48,7 @@ TEST(CelestialBodiesStickers, PointOutwardAndLeanByTheAngleFromTheSun) {
 
 class CelestialBodiesTest : public DiscTest {
  protected:
-  void SetUp() override {
-    TimeDate::EngineOffsetHours = 0;
-    CelestialVisualizer::CurrentPhysicalObject = 1;
-    make_scene();
-  }
-  void TearDown() override {
-    TimeDate::EngineOffsetHours = 0;
-    DiscTest::TearDown();
-  }
+  void SetUp() override { make_scene(); }
   float marker_lon(int body) { return CelestialBodies::cbody_smooth_values[body].lonS.target; }
 };
 

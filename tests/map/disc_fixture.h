@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "map/celestial_bodies.h"
 #include "map/earth_sript.h"
+#include "map/map_state.h"
 #include "map/match_tranform.h"
 #include "shell/app_events.h"
 #include "support/scene_test.h"
@@ -18,10 +19,10 @@ namespace qv::test {
 
 class DiscTest : public SceneTest {
  protected:
+  DiscTest() { MapState::Reset(); }
   void TearDown() override {
     SceneTest::TearDown();
-    AppEvents::ClearAll();
-    EarthSript::Celestial_objects.clear();
+    MapState::Reset();
   }
 
   // The disc alone, unturned: rim 0.4729 local units from the pole, scaled by `scale`.

@@ -31,9 +31,6 @@ class EarthSriptTest : public DiscTest {
   void SetUp() override {
     AppData::Map = 0;
     AppData::viewAngDelta = 0;
-    AppSettings::ItIsAwallpaper = false;
-    CelestialBodies::cbodies_flag = 9;
-    CelestialVisualizer::CurrentPhysicalObject = 1;
     updates = 0;
     AppEvents::register_OnCbodies_Updated += AppEventListener(&count_update);
     make_scene();
@@ -45,7 +42,6 @@ class EarthSriptTest : public DiscTest {
   void TearDown() override {
     AppData::Map = 0;
     AppData::viewAngDelta = 0;
-    AppSettings::ItIsAwallpaper = false;
     DiscTest::TearDown();
   }
   std::vector<int> registry_order() const {

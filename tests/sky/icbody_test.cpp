@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "sky/astro_main.h"
+#include "sky/clock_reading.h"
 #include "sky/icbody.h"
-#include "time/time_date.h"
 
 namespace qv::test {
 namespace {
@@ -12,12 +12,12 @@ using engine::DateTimeKind;
 
 // Puts the clock at a UTC moment, as a tick would, with the given last step in hours.
 void clock_at(const DateTime& utc, double step_hours = 0.01) {
-  TimeDate::UniversalDateTime = utc;
-  TimeDate::JulianTime = QorAA::GetJulianFromGregorian(utc.year(), utc.month(), utc.day(),
-                                                       utc.hour(), utc.minute(), utc.second());
-  TimeDate::CurrentTotatlHourse =
+  ClockReading::UniversalDateTime = utc;
+  ClockReading::JulianTime = QorAA::GetJulianFromGregorian(utc.year(), utc.month(), utc.day(),
+                                                           utc.hour(), utc.minute(), utc.second());
+  ClockReading::CurrentTotatlHourse =
       (utc - DateTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc)).total_hours();
-  TimeDate::delta_CurrentTotatlHourse = step_hours;
+  ClockReading::delta_CurrentTotatlHourse = step_hours;
 }
 
 const DateTime kStart(2024, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc);
@@ -35,8 +35,8 @@ TEST(IcbodyTest, InterpolatesBetweenSamplesCloseToTheDirectBody) {
     EXPECT_NEAR(interpolated.JD, direct.JD, 1e-6) << h;
   }
   // Slides kept the bracket around the clock: the last moment is inside it.
-  EXPECT_LE(b.cb1.JD, TimeDate::JulianTime);
-  EXPECT_GE(b.cb2.JD, TimeDate::JulianTime);
+  EXPECT_LE(b.cb1.JD, ClockReading::JulianTime);
+  EXPECT_GE(b.cb2.JD, ClockReading::JulianTime);
 }
 
 TEST(IcbodyTest, RightAscensionCrossesZeroTheShortWay) {
@@ -49,7 +49,7 @@ TEST(IcbodyTest, RightAscensionCrossesZeroTheShortWay) {
   b.cb2.GeocentricEquatorial.x = 1;
   clock_at(kStart.add_seconds(1));
   double mid = (b.cb1.JD + b.cb2.JD) / 2;
-  TimeDate::JulianTime = mid;
+  ClockReading::JulianTime = mid;
   EXPECT_NEAR(b.cbody(2, CbodyName::Sun).GeocentricEquatorial.x, 360, 1e-3);
 }
 
@@ -65,14 +65,14 @@ TEST(IcbodyTest, AReversedClockRebuildsAndAFastOneBypasses) {
   EXPECT_EQ(b.update_prev_time, built);
   clock_at(kStart.add_hours(-0.5));  // now on the other side: both samples anew
   b.cbody(2, CbodyName::Moon);
-  EXPECT_EQ(b.update_prev_time, TimeDate::CurrentTotatlHourse);
+  EXPECT_EQ(b.update_prev_time, ClockReading::CurrentTotatlHourse);
 
   icbody fast;
   clock_at(kStart, 1.01);  // just over L/2 for L = 2
   CBody direct = fast.cbody(2, CbodyName::Jupiter);
   EXPECT_EQ(fast.cb1.JD, 0);  // the bracket is untouched
-  EXPECT_EQ(direct.JD, TimeDate::JulianTime);
-  EXPECT_EQ(AstroMain::JD, TimeDate::JulianTime);
+  EXPECT_EQ(direct.JD, ClockReading::JulianTime);
+  EXPECT_EQ(AstroMain::JD, ClockReading::JulianTime);
 }
 
 }  // namespace

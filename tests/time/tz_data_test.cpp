@@ -2,6 +2,8 @@
 
 #include "platform/zone_lookup/fake_zone_lookup.h"
 #include "platform/zone_lookup/zone_lookup.h"
+#include "sky/shown_sky.h"
+#include "time/time_state.h"
 #include "time/tz_data.h"
 
 namespace qv::test {
@@ -10,6 +12,7 @@ namespace {
 class TzDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    TimeState::Reset();
     tzData::LisOfTimeZoneData = tzData::ParseZoneTable(
         "zone,offset,offset_dst\n"
         "Asia/Riyadh,10800,10800\n"
@@ -21,12 +24,9 @@ class TzDataTest : public ::testing::Test {
         "Asia/Kathmandu,20700,20700\n");
     tzData::arabic_tz_names =
         tzData::ParseNames("الرياض\nبوينوس آيرس\nغرينتش+٠٣:٠٠\nكولكاتا\nسانت جونز\nx\nكاتماندو\n");
-    tzData::Current_TimeZoneOffset = 0;
-    tzData::Tz_index_in_CSV = 0;
   }
   void TearDown() override {
-    tzData::LisOfTimeZoneData.reset();
-    tzData::arabic_tz_names.reset();
+    TimeState::Reset();
     platform::ZoneLookup::install(nullptr);
   }
   static void pick(const std::string& zone) {
@@ -77,6 +77,14 @@ TEST_F(TzDataTest, ThePlaceIsLookedUpAndItsRowMatched) {
   tzData::UpdatetzInfo(24.7, 46.7);
   EXPECT_EQ(tzData::Current_TimeZoneName, "Asia/Riyadh");
   EXPECT_EQ(tzData::Current_TimeZoneOffset, 10800);
+
+  // Without a place given, the pin's (the shown sky's place, which the markers keep).
+  ShownSky::Latitude = -34.6f;
+  ShownSky::Longitude = -58.4f;
+  tzData::UpdatetzInfo();
+  ASSERT_EQ(fake.calls.size(), 2u);
+  EXPECT_FLOAT_EQ(static_cast<float>(fake.calls[1].latitude), -34.6f);
+  EXPECT_FLOAT_EQ(static_cast<float>(fake.calls[1].longitude), -58.4f);
 }
 
 TEST_F(TzDataTest, BrokenTablesGiveNoRowsInsteadOfWrongOnes) {
