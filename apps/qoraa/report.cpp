@@ -2,18 +2,28 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <nlohmann/json.hpp>
 
 namespace qoraa_cli {
 
 namespace {
 
-std::string quoted(const std::string& value) {
-  std::string json = "\"";
+// A JSON string: quotes, backslashes and control characters escaped, bytes that are not UTF-8
+// replaced. The writer below lays the object out itself so that each number keeps the decimals
+// its precision warrants (a JSON library prints the shortest round-trip form: 2460463.0, 0.05).
+std::string json_string(const std::string& value) {
+  return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line break, its quotes doubled.
+std::string csv_field(const std::string& value) {
+  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
+  std::string field = "\"";
   for (char c : value) {
-    if (c == '"' || c == '\\') json += '\\';
-    json += c;
+    if (c == '"') field += '"';
+    field += c;
   }
-  return json + '"';
+  return field + '"';
 }
 
 }  // namespace
@@ -39,7 +49,7 @@ void Report::integer(const std::string& key, const std::string& label, long long
 }
 
 void Report::text(const std::string& key, const std::string& label, const std::string& value) {
-  rows_.push_back({key, label, quoted(value), value});
+  rows_.push_back({key, label, json_string(value), value});
 }
 
 void Report::list(const std::string& key, std::vector<Column> columns) {
@@ -96,7 +106,7 @@ void Report::print_json(std::FILE* out) const {
       for (std::size_t c = 0; c < columns_.size(); ++c) {
         const std::string& v = records_[r][c];
         std::fprintf(out, "%s\"%s\": %s", c ? ", " : "", columns_[c].key.c_str(),
-                     columns_[c].numeric ? v.c_str() : quoted(v).c_str());
+                     columns_[c].numeric ? v.c_str() : json_string(v).c_str());
       }
       std::fprintf(out, "}");
     }
@@ -106,13 +116,10 @@ void Report::print_json(std::FILE* out) const {
 }
 
 void Report::print_csv(std::FILE* out) const {
-  auto field = [](const std::string& v) {
-    return v.find_first_of(",\"\n") == std::string::npos ? v : quoted(v);
-  };
   if (columns_.empty()) {
     std::fprintf(out, "key,value\n");
     for (const Row& r : rows_) {
-      std::fprintf(out, "%s,%s\n", r.key.c_str(), field(r.text).c_str());
+      std::fprintf(out, "%s,%s\n", r.key.c_str(), csv_field(r.text).c_str());
     }
     return;
   }
@@ -121,7 +128,7 @@ void Report::print_csv(std::FILE* out) const {
   std::fprintf(out, "\n");
   for (const auto& rec : records_) {
     for (std::size_t c = 0; c < columns_.size(); ++c)
-      std::fprintf(out, "%s%s", c ? "," : "", field(rec[c]).c_str());
+      std::fprintf(out, "%s%s", c ? "," : "", csv_field(rec[c]).c_str());
     std::fprintf(out, "\n");
   }
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -96,6 +97,8 @@ TEST(QoraaCli, OutputMatchesTheGoldenText) {
   };
   const Case cases[] = {
       {"position --body moon --at 1992-04-12T00:00:00Z", "position_moon.txt"},
+      // Quotes inside a quoted CSV field are doubled.
+      {"position --body moon --at 1992-04-12T00:00:00Z --csv", "position_moon.csv"},
       {"position --body Saturn --at 2024-06-01T12:00:00Z --json", "position_saturn.json"},
       {"position --body sun --at 1992-10-13T00:00:00Z", "position_sun.txt"},
       {"sidereal --at 1987-04-10T19:21:00Z", "sidereal.txt"},
@@ -117,6 +120,9 @@ TEST(QoraaCli, OutputMatchesTheGoldenText) {
     EXPECT_EQ(r.status, 0) << c.args;
     EXPECT_EQ(r.err, "") << c.args;
     EXPECT_TRUE(matches_golden(r.out, golden(c.file))) << c.args;
+    if (std::string(c.args).ends_with("--json")) {
+      EXPECT_TRUE(nlohmann::json::accept(r.out)) << c.args << " is not JSON:\n" << r.out;
+    }
   }
 }
 
