@@ -33,6 +33,23 @@ void Log::warning(std::string_view line) {
 void Log::error(std::string_view line) {
   write(Level::Error, line);
 }
+void Log::toast(std::string_view text) {
+  write(Level::Toast, text);
+}
+
+std::string_view Log::prefix(Level level) {
+  switch (level) {
+    case Level::Warning:
+      return "warning: ";
+    case Level::Error:
+      return "error: ";
+    case Level::Toast:
+      return "toast: ";
+    case Level::Info:
+      break;
+  }
+  return "";
+}
 
 void Log::warning_once(std::string_view key, std::string_view line) {
   {
@@ -55,10 +72,9 @@ void Log::write(Level level, std::string_view line) {
     current_sink()(level, line);
     return;
   }
-  const char* prefix = level == Level::Error     ? "error: "
-                       : level == Level::Warning ? "warning: "
-                                                 : "";
-  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+  std::string_view p = prefix(level);
+  std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(p.size()), p.data(),
+               static_cast<int>(line.size()), line.data());
 }
 
 }  // namespace qv::engine
