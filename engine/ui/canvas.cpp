@@ -24,16 +24,14 @@ Rect intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void walk(const Object& o, UiContext context, const Canvas::Visitor& fn) {
+void walk(const Object& o, UiContext context, const Canvas::ObjectVisitor& fn) {
   if (!o.active_self()) return;
   if (auto* group = o.get_component<CanvasGroup>(); group && group->is_active_and_enabled()) {
     context.alpha *= group->alpha;
     context.interactable = context.interactable && group->interactable;
     context.blocks_raycasts = context.blocks_raycasts && group->blocks_raycasts;
   }
-  for (auto& c : o.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->is_active_and_enabled())
-      fn(*g, context);
+  fn(o, context);
   if (auto* mask = o.get_component<Mask>(); mask && mask->is_active_and_enabled()) {
     if (auto* r = o.get_component<RectTransform>()) {
       Rect own = r->screen_rect();
@@ -73,6 +71,14 @@ std::vector<Canvas*> Canvas::all() {
 }
 
 void Canvas::visit(const Visitor& fn) const {
+  visit_objects([&](const Object& o, const UiContext& context) {
+    for (auto& c : o.components())
+      if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->is_active_and_enabled())
+        fn(*g, context);
+  });
+}
+
+void Canvas::visit_objects(const ObjectVisitor& fn) const {
   walk(object(), UiContext{}, fn);
 }
 

@@ -20,6 +20,7 @@
 namespace qv::engine {
 
 class Graphic;
+class Object;
 struct UiContext;
 struct UiDrawList;
 
@@ -41,6 +42,10 @@ class Canvas : public Cloneable<Canvas> {
   // it make of it.
   using Visitor = std::function<void(const Graphic&, const UiContext&)>;
   void visit(const Visitor& fn) const;
+  // The same walk by object: `fn` sees every active object of the canvas (this one first), in
+  // drawing order, with the context its graphics are drawn in.
+  using ObjectVisitor = std::function<void(const Object&, const UiContext&)>;
+  void visit_objects(const ObjectVisitor& fn) const;
   // Appends what this canvas shows, in drawing order.
   void collect(UiDrawList& list) const;
 
