@@ -5,8 +5,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -26,60 +29,35 @@ extern char** environ;
 namespace qv::engine {
 namespace {
 
+// SDL's keys and the engine's; where several SDL keys are one engine key, the first is the one a
+// synthetic key press sends.
+struct KeyPair {
+  SDL_Keycode code;
+  Key key;
+};
+constexpr KeyPair kKeys[] = {
+    {SDLK_ESCAPE, Key::Escape},   {SDLK_AC_BACK, Key::Escape}, {SDLK_RETURN, Key::Return},
+    {SDLK_KP_ENTER, Key::Return}, {SDLK_SPACE, Key::Space},    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_TAB, Key::Tab},         {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},           {SDLK_DOWN, Key::Down},      {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},         {SDLK_DELETE, Key::Delete},  {SDLK_LSHIFT, Key::Shift},
+    {SDLK_RSHIFT, Key::Shift},    {SDLK_LCTRL, Key::Control},  {SDLK_RCTRL, Key::Control},
+    {SDLK_F12, Key::F12},
+};
+
 bool map_key(SDL_Keycode code, Key& key) {
-  switch (code) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      key = Key::Escape;
+  for (const KeyPair& k : kKeys)
+    if (k.code == code) {
+      key = k.key;
       return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      key = Key::Return;
-      return true;
-    case SDLK_SPACE:
-      key = Key::Space;
-      return true;
-    case SDLK_BACKSPACE:
-      key = Key::Backspace;
-      return true;
-    case SDLK_TAB:
-      key = Key::Tab;
-      return true;
-    case SDLK_LEFT:
-      key = Key::Left;
-      return true;
-    case SDLK_RIGHT:
-      key = Key::Right;
-      return true;
-    case SDLK_UP:
-      key = Key::Up;
-      return true;
-    case SDLK_DOWN:
-      key = Key::Down;
-      return true;
-    case SDLK_HOME:
-      key = Key::Home;
-      return true;
-    case SDLK_END:
-      key = Key::End;
-      return true;
-    case SDLK_DELETE:
-      key = Key::Delete;
-      return true;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-      key = Key::Shift;
-      return true;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-      key = Key::Control;
-      return true;
-    case SDLK_F12:
-      key = Key::F12;
-      return true;
-    default:
-      return false;
-  }
+    }
+  return false;
+}
+
+SDL_Keycode sdl_key(Key key) {
+  for (const KeyPair& k : kKeys)
+    if (k.key == key) return k.code;
+  return SDLK_UNKNOWN;
 }
 
 // Opens a web page with the desktop's opener; the address is passed as one argument, never
@@ -209,78 +187,199 @@ bool Host::write_screenshot(const std::string& path) const {
 }
 
 void Host::pump_events(World& world, bool& quit) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    handle(e, &world, quit);
+}
+
+void Host::handle(const SDL_Event& e, World* world, bool& quit) {
   const float height = static_cast<float>(drawable_height());
   auto to_screen = [&](float x, float y) {
     return Vec2{x * pixel_scale_, height - y * pixel_scale_};
   };
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        quit = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.headless)
-          world.set_paused(true);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-          world.set_paused(false);
-        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          update_screen();
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        // A touchscreen's own mouse events are its first finger, already a touch.
-        if (e.button.which == SDL_TOUCH_MOUSEID && e.button.button != SDL_BUTTON_LEFT) break;
-        Vec2 at = to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (e.button.button == SDL_BUTTON_LEFT)
-          down ? Input::press_pointer(at) : Input::release_pointer(at);
-        else if (e.button.button == SDL_BUTTON_RIGHT)
-          down ? fingers_.right_down(at) : fingers_.right_up(at);
-        break;
-      }
-      case SDL_MOUSEMOTION: {
-        Vec2 at = to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-        Input::move_pointer(at);
-        if (e.motion.which != SDL_TOUCH_MOUSEID) fingers_.right_move(at);
-        break;
-      }
-      case SDL_MOUSEWHEEL: {
-        Input::add_scroll({e.wheel.preciseX, e.wheel.preciseY});
-        int mx = 0, my = 0;
-        SDL_GetMouseState(&mx, &my);
-        fingers_.wheel(e.wheel.preciseY, to_screen(static_cast<float>(mx), static_cast<float>(my)),
-                       Time::clock().seconds());
-        break;
-      }
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        Vec2 p{e.tfinger.x * static_cast<float>(drawable_width()), height * (1 - e.tfinger.y)};
-        if (e.type == SDL_FINGERDOWN)
-          Input::touch_began(e.tfinger.fingerId, p);
-        else if (e.type == SDL_FINGERMOTION)
-          Input::touch_moved(e.tfinger.fingerId, p);
-        else
-          Input::touch_ended(e.tfinger.fingerId, p);
-        break;
-      }
-      case SDL_TEXTINPUT:
-        Input::add_text(e.text.text);
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        Key key;
-        if (e.key.repeat || !map_key(e.key.keysym.sym, key)) break;
-        if (e.type == SDL_KEYDOWN)
-          Input::press_key(key);
-        else
-          Input::release_key(key);
-        break;
-      }
-      default:
-        break;
+  switch (e.type) {
+    case SDL_QUIT:
+      quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (!world) break;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.headless)
+        world->set_paused(true);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        world->set_paused(false);
+      else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        update_screen();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // A touchscreen's own mouse events are its first finger, already a touch.
+      if (e.button.which == SDL_TOUCH_MOUSEID && e.button.button != SDL_BUTTON_LEFT) break;
+      Vec2 at = to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (e.button.button == SDL_BUTTON_LEFT)
+        down ? Input::press_pointer(at) : Input::release_pointer(at);
+      else if (e.button.button == SDL_BUTTON_RIGHT)
+        down ? fingers_.right_down(at) : fingers_.right_up(at);
+      break;
     }
+    case SDL_MOUSEMOTION: {
+      Vec2 at = to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      Input::move_pointer(at);
+      if (e.motion.which != SDL_TOUCH_MOUSEID) fingers_.right_move(at);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      Input::add_scroll({e.wheel.preciseX, e.wheel.preciseY});
+      // Where the mouse is as the wheel turns (SDL 2.26 carries it in the event).
+      fingers_.wheel(
+          e.wheel.preciseY,
+          to_screen(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+          Time::clock().seconds());
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      Vec2 p{e.tfinger.x * static_cast<float>(drawable_width()), height * (1 - e.tfinger.y)};
+      if (e.type == SDL_FINGERDOWN)
+        Input::touch_began(e.tfinger.fingerId, p);
+      else if (e.type == SDL_FINGERMOTION)
+        Input::touch_moved(e.tfinger.fingerId, p);
+      else
+        Input::touch_ended(e.tfinger.fingerId, p);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      Input::add_text(e.text.text);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      Key key;
+      if (e.key.repeat || !map_key(e.key.keysym.sym, key)) break;
+      if (e.type == SDL_KEYDOWN)
+        Input::press_key(key);
+      else
+        Input::release_key(key);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Host::handle_synthetic(SDL_Event& e) {
+  e.common.timestamp = SDL_GetTicks();
+  bool quit = false;
+  handle(e, nullptr, quit);
+}
+
+namespace {
+// Window units (what SDL's mouse events count in) from drawable pixels.
+Sint32 window_units(float pixels, float scale) {
+  return static_cast<Sint32>(std::lround(pixels / (scale > 0 ? scale : 1)));
+}
+}  // namespace
+
+void Host::send_mouse_button(bool left, bool down, Vec2 at) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+  e.button.button = left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = window_units(at.x, pixel_scale_);
+  e.button.y = window_units(at.y, pixel_scale_);
+  handle_synthetic(e);
+}
+
+void Host::send_mouse_motion(Vec2 at) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+  e.motion.x = window_units(at.x, pixel_scale_);
+  e.motion.y = window_units(at.y, pixel_scale_);
+  handle_synthetic(e);
+}
+
+void Host::send_mouse_wheel(float notches, Vec2 at) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+  e.wheel.y = static_cast<Sint32>(notches);
+  e.wheel.preciseY = notches;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  e.wheel.mouseX = window_units(at.x, pixel_scale_);
+  e.wheel.mouseY = window_units(at.y, pixel_scale_);
+  handle_synthetic(e);
+}
+
+void Host::send_finger(Finger what, int64_t id, Vec2 at) {
+  const float w = static_cast<float>(drawable_width()), h = static_cast<float>(drawable_height());
+  SDL_Event e{};
+  e.type = what == Finger::Down   ? SDL_FINGERDOWN
+           : what == Finger::Move ? SDL_FINGERMOTION
+                                  : SDL_FINGERUP;
+  e.tfinger.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = w > 0 ? at.x / w : 0;
+  e.tfinger.y = h > 0 ? at.y / h : 0;
+  e.tfinger.pressure = what == Finger::Up ? 0.0f : 1.0f;
+  handle_synthetic(e);
+
+  // SDL presents a touchscreen's first finger as the mouse too (SDL_HINT_TOUCH_MOUSE_EVENTS);
+  // a synthetic one does the same, so the app sees what a real touchscreen gives it.
+  if (what == Finger::Down && !has_touch_mouse_) {
+    has_touch_mouse_ = true;
+    touch_mouse_finger_ = id;
+  } else if (!has_touch_mouse_ || touch_mouse_finger_ != id) {
+    return;
+  }
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.which = SDL_TOUCH_MOUSEID;
+  m.motion.x = window_units(at.x, pixel_scale_);
+  m.motion.y = window_units(at.y, pixel_scale_);
+  handle_synthetic(m);
+  if (what == Finger::Move) return;
+  SDL_Event b{};
+  b.type = what == Finger::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  b.button.which = SDL_TOUCH_MOUSEID;
+  b.button.button = SDL_BUTTON_LEFT;
+  b.button.state = what == Finger::Down ? SDL_PRESSED : SDL_RELEASED;
+  b.button.clicks = 1;
+  b.button.x = m.motion.x;
+  b.button.y = m.motion.y;
+  handle_synthetic(b);
+  if (what == Finger::Up) has_touch_mouse_ = false;
+}
+
+void Host::send_key(Key key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sdl_key(key);
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+  handle_synthetic(e);
+}
+
+void Host::send_text(const std::string& utf8) {
+  // SDL hands typed text over in pieces of at most 31 bytes, cut between characters.
+  constexpr size_t kPiece = sizeof(SDL_TextInputEvent::text) - 1;
+  size_t at = 0;
+  while (at < utf8.size()) {
+    size_t n = std::min(kPiece, utf8.size() - at);
+    while (n > 0 && at + n < utf8.size() &&
+           (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80)
+      --n;
+    if (n == 0) n = std::min(kPiece, utf8.size() - at);  // not UTF-8: cut anywhere
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = window_ ? SDL_GetWindowID(window_) : 0;
+    std::memcpy(e.text.text, utf8.data() + at, n);
+    e.text.text[n] = '\0';
+    handle_synthetic(e);
+    at += n;
   }
 }
 
@@ -291,23 +390,26 @@ void Host::pace(double frame_start) {
   if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
 }
 
-int Host::run(World& world) {
+int Host::run(World& world, ManualClock* stepped) {
   int frames = 0;
   bool quit = false;
   while (!quit) {
+    if (stepped) stepped->advance(kFixedStep);
     double frame_start = Time::clock().seconds();
     pump_events(world, quit);
+    if (driver_ && !driver_->before_frame(frames + 1)) break;
     fingers_.tick(Time::clock().seconds());
     world.step();
     ++frames;
-    if (Application::quit_requested() || (options_.frames > 0 && frames >= options_.frames))
+    if (Application::quit_requested() || (options_.frames > 0 && frames >= options_.frames) ||
+        (driver_ && driver_->finished()))
       quit = true;
     if (quit && !options_.screenshot.empty() && !write_screenshot(options_.screenshot)) {
       Log::error("cannot write the screenshot " + options_.screenshot);
       return 1;
     }
     SDL_GL_SwapWindow(window_);
-    if (!quit) pace(frame_start);
+    if (!quit && !stepped) pace(frame_start);
   }
   return 0;
 }

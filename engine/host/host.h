@@ -3,10 +3,13 @@
 //
 // What it does: SDL2 window, phone-shaped by default (540×1080, resizable, high-DPI aware), or
 // SDL's offscreen video driver for --headless (Mesa renders without a display); mouse = primary
-// pointer, touch events = touches, Esc = back key, focus loss = pause; on a desktop the mouse
-// wheel and a right-button drag are also two-finger pinch and pan touches (GestureEmulator);
-// paces frames to
-// Time::target_frame_rate() (60 when unset); sets up Application (data folder, screen, open-url).
+// pointer, touch events = touches (a touchscreen's first finger also moves the pointer, as SDL
+// makes it), Esc = back key, focus loss = pause; on a desktop the mouse wheel and a right-button
+// drag are also two-finger pinch and pan touches (GestureEmulator); paces frames to
+// Time::target_frame_rate() (60 when unset), or, given a stepped clock, moves that clock on by
+// kFixedStep a frame and waits for nothing, so a run of N frames is the same every time; sets up
+// Application (data folder, screen, open-url). A driver (set_driver) is called before each frame
+// to send synthetic events, which take the same path as SDL's own, and may end the run.
 // What it does not do: draw. The world's render hook draws; the host clears nothing and swaps.
 //
 //   Host host(options);
@@ -19,13 +22,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/input.h"
+#include "engine/core/vec.h"
 #include "engine/host/gesture_emulator.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace qv::engine {
 
+class ManualClock;
 class World;
+
+// Told about each frame of a run before it is stepped; sends that frame's synthetic events.
+class HostDriver {
+ public:
+  virtual ~HostDriver() = default;
+  // Before frame `frame` (1 for the first), after the window's own events. False ends the run
+  // without stepping it.
+  virtual bool before_frame(int frame) = 0;
+  // After the frame: true ends the run with it (its screenshot is taken).
+  virtual bool finished() const { return false; }
+};
 
 struct HostOptions {
   bool headless = false;
@@ -49,9 +67,29 @@ class Host {
   bool open();
   const std::string& error() const { return error_; }
 
-  // Runs frames until the window closes, Application::quit() is called or options.frames have
-  // run. Returns the process exit status (non-zero when the screenshot could not be written).
-  int run(World& world);
+  // One frame of game time on a stepped clock.
+  static constexpr double kFixedStep = 1.0 / 60;
+
+  // Runs frames until the window closes, Application::quit() is called, options.frames have run
+  // or the driver ends the run. With `stepped` (the world's clock), each frame first moves it on
+  // by kFixedStep and the loop does not wait for the wall clock. Returns the process exit status
+  // (non-zero when the screenshot could not be written).
+  int run(World& world, ManualClock* stepped = nullptr);
+  void set_driver(HostDriver* driver) { driver_ = driver; }
+
+  // Synthetic input, handled at once exactly as the SDL event it stands for; positions are
+  // drawable pixels from the top-left corner (the screenshot's). A finger goes down, moves and
+  // lifts; the first finger down also presses, moves and releases the pointer, as SDL does for a
+  // touchscreen.
+  void send_mouse_button(bool left, bool down, Vec2 at);
+  void send_mouse_motion(Vec2 at);
+  void send_mouse_wheel(float notches, Vec2 at);
+  enum class Finger { Down, Move, Up };
+  void send_finger(Finger what, int64_t id, Vec2 at);
+  void send_key(Key key, bool down);
+  void send_text(const std::string& utf8);
+  // A wheel pinch or a right-button pan of the gesture emulator is under way.
+  bool emulating_gesture() const { return fingers_.pinching() || fingers_.panning(); }
 
   int drawable_width() const;
   int drawable_height() const;
@@ -66,6 +104,8 @@ class Host {
 
  private:
   void pump_events(World& world, bool& quit);
+  void handle(const SDL_Event& e, World* world, bool& quit);
+  void handle_synthetic(SDL_Event& e);
   void update_screen();
   void pace(double frame_start);
 
@@ -76,6 +116,9 @@ class Host {
   bool sdl_started_ = false;
   float pixel_scale_ = 1;  // drawable pixels per window unit (high-DPI)
   GestureEmulator fingers_;
+  HostDriver* driver_ = nullptr;
+  bool has_touch_mouse_ = false;  // a synthetic finger is moving the pointer, as SDL's first does
+  int64_t touch_mouse_finger_ = 0;
 };
 
 }  // namespace qv::engine
