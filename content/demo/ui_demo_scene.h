@@ -1,6 +1,5 @@
-// The interface toolkit's sample window, shown by `qorvane --demo-ui`: a title, two input fields,
-// a row of three toggles in a group and a scroll list of twenty rows, so anyone can check by eye
-// how the toolkit draws and behaves.
+// The interface toolkit's sample window (content/windows/sample_window.h) on a plain backdrop,
+// shown by `qorvane --demo-ui`, so anyone can check by eye how the toolkit draws and behaves.
 #pragma once
 
 namespace qv::content {
