@@ -16,15 +16,17 @@ class ClockReading {
   // The shown moment as hours since 1970-01-01 00:00 UTC, and how far it moved in the last tick.
   static inline double CurrentTotatlHourse = 0;
   static inline double delta_CurrentTotatlHourse = 0;
-  // The shown moment as the device's local and as UTC date-times, and its UTC Julian Day.
-  static inline engine::DateTime LocalDateTime;
-  static inline engine::DateTime UniversalDateTime;
+  // The shown moment as the device's local and as UTC date-times, and its UTC Julian Day. Before
+  // the first tick both date-times are the first instant of year 1, marked UTC so that converting
+  // them cannot leave the calendar.
+  static inline engine::DateTime LocalDateTime{0, engine::DateTimeKind::Utc};
+  static inline engine::DateTime UniversalDateTime{0, engine::DateTimeKind::Utc};
   static inline double JulianTime = 0;
 
   // Back to the reading of a clock that never ticked.
   static void Reset() {
     CurrentTotatlHourse = delta_CurrentTotatlHourse = JulianTime = 0;
-    LocalDateTime = UniversalDateTime = engine::DateTime();
+    LocalDateTime = UniversalDateTime = engine::DateTime(0, engine::DateTimeKind::Utc);
   }
 };
 
