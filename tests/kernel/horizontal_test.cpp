@@ -6,6 +6,7 @@
 
 #include "QorAA.h"
 #include "ref_data.h"
+#include "tests/support/unit_matchers.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(Topocentric, SunAndVenusMatchTheReferencePlaces) {
       const double sep = separation_deg(topo.X, topo.Y, ref.at("ra_hours").get<double>(),
                                         ref.at("dec_deg").get<double>());
       worst = std::max(worst, sep * 3600);
-      EXPECT_LE(sep, tol) << name << " at " << c.at("utc") << " " << place.at("name");
+      EXPECT_ANGLE_WITHIN(sep, tol) << name << " at " << c.at("utc") << " " << place.at("name");
     }
   }
   std::printf("Sun/Venus topocentric worst separation %.2f\"\n", worst);
@@ -55,7 +56,7 @@ TEST(Topocentric, MoonParallaxIsAppliedInFull) {
     const double parallax_shift =
         separation_deg(topo.X, topo.Y, geo.ApparentGeocentricRA, geo.ApparentGeocentricDeclination);
     worst = std::max(worst, sep * 3600);
-    EXPECT_LE(sep, 45_arcsec) << c.at("utc") << " " << place.at("name");
+    EXPECT_ANGLE_WITHIN(sep, 45_arcsec) << c.at("utc") << " " << place.at("name");
     EXPECT_GT(parallax_shift, 0.1);  // the correction really moved it (~0.2..1 degree)
   }
   std::printf("Moon topocentric worst separation %.2f\"\n", worst);
@@ -87,11 +88,11 @@ TEST(Horizontal, AzimuthAndRefractedAltitudeMatchTheReference) {
                    -place.at("lon_deg_east").get<double>(), place.at("lat_deg").get<double>(),
                    1010.0f, 10.0f);
       // Sidereal time models differ by < 0.03 s between the reference and us.
-      EXPECT_LE(std::abs(angle_diff_deg(hz.X, ref.at("az_deg").get<double>())) *
-                    std::cos(ref.at("alt_deg").get<double>() * M_PI / 180),
-                0.5_arcsec)
+      EXPECT_ANGLE_WITHIN(angle_diff_deg(hz.X, ref.at("az_deg").get<double>()) *
+                              std::cos(ref.at("alt_deg").get<double>() * M_PI / 180),
+                          0.5_arcsec)
           << name << " " << c.at("utc");
-      EXPECT_NEAR(hz.Y, ref.at("alt_refr_kernel_formula_deg").get<double>(), 0.5_arcsec)
+      EXPECT_ANGLE_NEAR(hz.Y, ref.at("alt_refr_kernel_formula_deg").get<double>(), 0.5_arcsec)
           << name << " " << c.at("utc");
     }
   }
@@ -108,10 +109,10 @@ Vec2 horizontal_at(double hour_angle_h, double dec, double lat, float pressure =
 }
 
 TEST(Horizontal, AzimuthIsCountedFromNorthThroughEast) {
-  EXPECT_NEAR(horizontal_at(0, 0, 40).X, 180.0, 1e-9);  // due south on the meridian
-  EXPECT_NEAR(std::remainder(horizontal_at(0, 60, 40).X, 360.0), 0.0, 1e-9);  // due north
-  EXPECT_NEAR(horizontal_at(-6, 0, 0).X, 90.0, 1e-9);                         // rising due east
-  EXPECT_NEAR(horizontal_at(6, 0, 0).X, 270.0, 1e-9);                         // setting due west
+  EXPECT_ANGLE_NEAR(horizontal_at(0, 0, 40).X, 180.0, 1e-9_deg);  // due south on the meridian
+  EXPECT_ANGLE_NEAR(horizontal_at(0, 60, 40).X, 0.0, 1e-9_deg);   // due north
+  EXPECT_ANGLE_NEAR(horizontal_at(-6, 0, 0).X, 90.0, 1e-9_deg);   // rising due east
+  EXPECT_ANGLE_NEAR(horizontal_at(6, 0, 0).X, 270.0, 1e-9_deg);   // setting due west
 }
 
 TEST(Horizontal, RefractionIsClampedBelowTheHorizonAndVanishesAtTheZenith) {

@@ -8,6 +8,7 @@
 
 #include "QorAA.h"
 #include "ref_data.h"
+#include "tests/support/unit_matchers.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TEST(Illumination, FractionAndPhaseAngleMatchTheReference) {
       worst_k = std::max(worst_k, dk);
       worst_i = std::max(worst_i, di);
       EXPECT_LE(dk, 0.01) << b.name << " " << c.at("utc");
-      EXPECT_LE(di, 0.2) << b.name << " " << c.at("utc");
+      EXPECT_ANGLE_NEAR(s.phase, ref.at("phase_angle_deg").get<double>(), 0.2_deg)
+          << b.name << " " << c.at("utc");
       EXPECT_GE(s.limb, 0);
       EXPECT_LT(s.limb, 360);
     }

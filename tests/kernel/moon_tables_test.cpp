@@ -12,6 +12,7 @@
 
 #include "QorAA.h"
 #include "ref_data.h"
+#include "tests/support/unit_matchers.h"
 
 namespace {
 
@@ -59,13 +60,20 @@ TEST(MoonPhases, EveryReferencePhaseIsInItsYearsTableWithin60s) {
       in_year += r.year == year;
     EXPECT_EQ(in_year, static_cast<int>(events.size())) << year;
     for (const Json* e : events) {
-      double best = 1e9;
+      const double ref_jd = e->at("jd_utc").get<double>();
+      const YearMoonPhasesData* nearest = nullptr;
       for (const auto& r : table) {
         if (r.phase != static_cast<float>(e->at("phase").get<double>())) continue;
-        best = std::min(best, std::abs(jd_of(r) - e->at("jd_utc").get<double>()) * 86400.0);
+        if (!nearest || std::abs(jd_of(r) - ref_jd) < std::abs(jd_of(*nearest) - ref_jd))
+          nearest = &r;
       }
-      worst = std::max(worst, best);
-      EXPECT_LE(best, 60.0) << e->at("utc") << " phase " << e->at("phase");
+      if (!nearest) {
+        ADD_FAILURE() << "no such phase in the table: " << e->at("utc") << " " << e->at("phase");
+        continue;
+      }
+      worst = std::max(worst, std::abs(jd_of(*nearest) - ref_jd) * 86400.0);
+      EXPECT_TIME_NEAR(jd_of(*nearest), ref_jd, 60_s)
+          << e->at("utc") << " phase " << e->at("phase");
     }
   }
   std::printf("phases: worst %.1f s over %zu years\n", worst, by_year.size());
@@ -86,21 +94,25 @@ TEST(MoonApsides, EveryReferenceApsisIsInItsYearsTable) {
     EXPECT_EQ(in_year, static_cast<int>(events.size())) << year;
     for (const Json* e : events) {
       const bool perigee = e->at("kind").get<std::string>() == "perigee";
-      const Json& ref = e->at("ref");
-      double best = 1e9, dkm = 1e9;
+      const double ref_jd = e->at("ref").at("jd_utc").get<double>();
+      const double ref_km = e->at("ref").at("dist_km").get<double>();
+      const YearMoonPerigeeApogeeData* nearest = nullptr;
       // Perigees at even indices, apogees at odd ones.
       for (std::size_t i = perigee ? 0 : 1; i < table.size(); i += 2) {
-        const double dt = std::abs(jd_of(table[i]) - ref.at("jd_utc").get<double>()) * 1440.0;
-        if (dt < best) {
-          best = dt;
-          dkm = std::abs(table[i].distance - ref.at("dist_km").get<double>());
-        }
+        if (!nearest || std::abs(jd_of(table[i]) - ref_jd) < std::abs(jd_of(*nearest) - ref_jd))
+          nearest = &table[i];
+      }
+      if (!nearest) {
+        ADD_FAILURE() << "no " << e->at("kind") << " in the table of " << year;
+        continue;
       }
       const int k = perigee ? 0 : 1;
-      worst[k][0] = std::max(worst[k][0], best);
-      worst[k][1] = std::max(worst[k][1], dkm);
-      EXPECT_LE(best, perigee ? 35.0 : 10.0) << e->at("utc") << " " << e->at("kind");
-      EXPECT_LE(dkm, perigee ? 20.0 : 10.0) << e->at("utc") << " " << e->at("kind");
+      worst[k][0] = std::max(worst[k][0], std::abs(jd_of(*nearest) - ref_jd) * 1440.0);
+      worst[k][1] = std::max(worst[k][1], std::abs(nearest->distance - ref_km));
+      EXPECT_TIME_NEAR(jd_of(*nearest), ref_jd, perigee ? 35_min : 10_min)
+          << e->at("utc") << " " << e->at("kind");
+      EXPECT_DISTANCE_NEAR(nearest->distance, ref_km, perigee ? 20_km : 10_km)
+          << e->at("utc") << " " << e->at("kind");
     }
   }
   std::printf("perigees: worst %.1f min %.1f km; apogees: worst %.1f min %.1f km\n", worst[0][0],

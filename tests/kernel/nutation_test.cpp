@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ref_data.h"
+#include "tests/support/unit_matchers.h"
 
 namespace {
 
@@ -24,8 +25,10 @@ TEST(Nutation, SixtyThreeTermsFollowTheFullSeries) {
     EXPECT_NEAR(n.dpsi_arcsec, ref.at("dpsi_arcsec").get<double>(), 0.005) << c.at("utc");
     EXPECT_NEAR(n.deps_arcsec, ref.at("deps_arcsec").get<double>(), 0.005) << c.at("utc");
     // Laskar's mean obliquity (22.3) and the IAU 1980 one agree to 0.01" over these centuries.
-    EXPECT_NEAR(n.mean_eps_deg, ref.at("eps_mean_deg").get<double>(), 0.02_arcsec) << c.at("utc");
-    EXPECT_NEAR(n.true_eps_deg, ref.at("eps_true_deg").get<double>(), 0.03_arcsec) << c.at("utc");
+    EXPECT_ANGLE_NEAR(n.mean_eps_deg, ref.at("eps_mean_deg").get<double>(), 0.02_arcsec)
+        << c.at("utc");
+    EXPECT_ANGLE_NEAR(n.true_eps_deg, ref.at("eps_true_deg").get<double>(), 0.03_arcsec)
+        << c.at("utc");
   }
   std::printf("nutation worst |d psi| %.4f\"  |d eps| %.4f\"\n", worst_psi, worst_eps);
 }

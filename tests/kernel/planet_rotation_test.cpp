@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ref_data.h"
+#include "tests/support/unit_matchers.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ TEST(PlanetRotation, PolesMatchTheReference) {
     for (const Planet& p : kPlanets) {
       const Json& ref = c.at("bodies").at(p.name);
       const planet_rotation::Pole pole = planet_rotation::pole(p.code, t_of(c));
-      EXPECT_NEAR(pole.alpha_deg, ref.at("pole_ra_deg").get<double>(), 1e-5)
+      EXPECT_ANGLE_NEAR(pole.alpha_deg, ref.at("pole_ra_deg").get<double>(), 1e-5_deg)
           << p.name << " " << c.at("utc");
-      EXPECT_NEAR(pole.delta_deg, ref.at("pole_dec_deg").get<double>(), 1e-5)
+      EXPECT_ANGLE_NEAR(pole.delta_deg, ref.at("pole_dec_deg").get<double>(), 1e-5_deg)
           << p.name << " " << c.at("utc");
     }
   }
@@ -53,7 +54,7 @@ TEST(PlanetRotation, PrimeMeridianRunsWithTheReferenceFromTheShiftedOrigin) {
     const planet_rotation::Elements& el = *planet_rotation::elements(p.code);
     const double a = el.alpha0 * r, d = el.delta0 * r;
     const double shift = std::atan2(std::sin(a) * kCosEps + std::tan(d) * kSinEps, std::cos(a)) / r;
-    const double tolerance = p.code == Body::Mercury ? 0.02 : 1e-3;
+    const unit_matchers::Angle tolerance = p.code == Body::Mercury ? 0.02_deg : 1e-3_deg;
     for (const Json& c : ref_data::load("rotation.json").at("cases")) {
       const double w = planet_rotation::prime_meridian(p.code, c.at("jd_tt").get<double>(), 1);
       double ref_w = c.at("bodies").at(p.name).at("W_deg").get<double>();
@@ -69,7 +70,7 @@ TEST(PlanetRotation, JupitersMeridianIsSeenALightTimeLate) {
   const double jde = 2460000.5;
   EXPECT_ANGLE_NEAR(planet_rotation::prime_meridian(jupiter, jde, 4.2),
                     planet_rotation::prime_meridian(jupiter, jde - 4.2 * 499.004784 / 86400, 0),
-                    1e-6);
+                    1e-6_deg);
   EXPECT_EQ(planet_rotation::elements(Body::Sun), nullptr);
   EXPECT_EQ(planet_rotation::elements(Body::Moon), nullptr);
 }

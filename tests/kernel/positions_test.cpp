@@ -10,6 +10,7 @@
 
 #include "QorAA.h"
 #include "ref_data.h"
+#include "tests/support/unit_matchers.h"
 
 namespace {
 
@@ -18,13 +19,14 @@ using ref_data::Json;
 struct BodyTolerance {
   const char* name;
   CBODY code;
-  double arcsec;
+  unit_matchers::Angle tolerance;
 };
 
 constexpr BodyTolerance kPlanets[] = {
-    {"Sun", CBODY::Sun, 2},       {"Mercury", CBODY::Mercury, 3}, {"Venus", CBODY::Venus, 3},
-    {"Mars", CBODY::Mars, 3},     {"Jupiter", CBODY::Jupiter, 5}, {"Saturn", CBODY::Saturn, 5},
-    {"Uranus", CBODY::Uranus, 8}, {"Neptune", CBODY::Neptune, 8},
+    {"Sun", CBODY::Sun, 2_arcsec},         {"Mercury", CBODY::Mercury, 3_arcsec},
+    {"Venus", CBODY::Venus, 3_arcsec},     {"Mars", CBODY::Mars, 3_arcsec},
+    {"Jupiter", CBODY::Jupiter, 5_arcsec}, {"Saturn", CBODY::Saturn, 5_arcsec},
+    {"Uranus", CBODY::Uranus, 8_arcsec},   {"Neptune", CBODY::Neptune, 8_arcsec},
 };
 
 CelestialBodyDetails place(double jd, CBODY body, int high_precision = 0) {
@@ -61,16 +63,17 @@ TEST(GeocentricPlace, SunAndPlanetsWithinTheirTolerances) {
     for (const Json* c : cases) {
       const Json& ref = c->at("bodies").at(body.name).at("ref");
       const CelestialBodyDetails d = place(c->at("jd_utc").get<double>(), body.code);
+      const double ref_dec = ref.at("dec_deg").get<double>();
+      // The RA difference as an arc on the sky.
       const double dra =
           angle_diff_deg(d.ApparentGeocentricRA * 15, ref.at("ra_hours").get<double>() * 15) *
-          std::cos(ref.at("dec_deg").get<double>() * M_PI / 180) * 3600;
-      const double ddec =
-          (d.ApparentGeocentricDeclination - ref.at("dec_deg").get<double>()) * 3600;
+          std::cos(ref_dec * M_PI / 180);
       const double ddist = d.ApparentGeocentricDistance / ref.at("dist_au").get<double>() - 1;
-      worst_ra = std::max(worst_ra, std::abs(dra));
-      worst_dec = std::max(worst_dec, std::abs(ddec));
-      EXPECT_LE(std::abs(dra), body.arcsec) << body.name << " RA cos(dec) at " << c->at("utc");
-      EXPECT_LE(std::abs(ddec), body.arcsec) << body.name << " Dec at " << c->at("utc");
+      worst_ra = std::max(worst_ra, std::abs(dra) * 3600);
+      worst_dec = std::max(worst_dec, std::abs(d.ApparentGeocentricDeclination - ref_dec) * 3600);
+      EXPECT_ANGLE_WITHIN(dra, body.tolerance) << body.name << " RA cos(dec) at " << c->at("utc");
+      EXPECT_ANGLE_NEAR(d.ApparentGeocentricDeclination, ref_dec, body.tolerance)
+          << body.name << " Dec at " << c->at("utc");
       // Outside DE405's years the reference distance is Astronomy Engine's, whose shorter
       // series miss the outer planets' radii by up to 1e-3 au: only DE405 judges distances.
       if (ref.at("source").get<std::string>() == "de405") {
@@ -87,9 +90,10 @@ TEST(GeocentricPlace, SunWithTheDailyMotionAberrationAlsoWithinTwoArcseconds) {
   for (const Json* c : cases_1900_2100()) {
     const Json& ref = c->at("bodies").at("Sun").at("ref");
     const CelestialBodyDetails d = place(c->at("jd_utc").get<double>(), CBODY::Sun, 1);
-    EXPECT_LE(separation_deg(d.ApparentGeocentricRA, d.ApparentGeocentricDeclination,
-                             ref.at("ra_hours").get<double>(), ref.at("dec_deg").get<double>()),
-              2_arcsec)
+    EXPECT_ANGLE_WITHIN(
+        separation_deg(d.ApparentGeocentricRA, d.ApparentGeocentricDeclination,
+                       ref.at("ra_hours").get<double>(), ref.at("dec_deg").get<double>()),
+        2_arcsec)
         << c->at("utc");
   }
 }
@@ -102,13 +106,13 @@ TEST(GeocentricPlace, MoonOnTheMeanEquinoxWithinTwentyArcsecondsAndThirtyKm) {
     const double sep =
         separation_deg(d.ApparentGeocentricRA, d.ApparentGeocentricDeclination,
                        ref.at("ra_hours").get<double>(), ref.at("dec_deg").get<double>());
-    const double km = d.ApparentGeocentricDistance * 149597871.0 - ref.at("dist_km").get<double>();
+    const double km = d.ApparentGeocentricDistance * 149597871.0;
     worst_sep = std::max(worst_sep, sep * 3600);
-    worst_km = std::max(worst_km, std::abs(km));
-    EXPECT_LE(sep, 20_arcsec) << c.at("utc");
+    worst_km = std::max(worst_km, std::abs(km - ref.at("dist_km").get<double>()));
+    EXPECT_ANGLE_WITHIN(sep, 20_arcsec) << c.at("utc");
     EXPECT_ANGLE_NEAR(d.ApparentGeocentricLongitude, ref.at("ecl_lon_deg").get<double>(), 20_arcsec)
         << c.at("utc");
-    EXPECT_LE(std::abs(km), 30.0) << c.at("utc");
+    EXPECT_DISTANCE_NEAR(km, ref.at("dist_km").get<double>(), 30_km) << c.at("utc");
   }
   std::printf("Moon     worst separation %.2f\"  |d distance| %.2f km\n", worst_sep, worst_km);
 }
@@ -164,8 +168,7 @@ TEST(GeocentricPlace, HighPrecisionFlagChangesOnlyTheSun) {
   }
   const CelestialBodyDetails low = place(jd, CBODY::Sun, 0), high = place(jd, CBODY::Sun, 1);
   EXPECT_NE(low.ApparentGeocentricLongitude, high.ApparentGeocentricLongitude);
-  EXPECT_LT(std::abs(low.ApparentGeocentricLongitude - high.ApparentGeocentricLongitude),
-            0.1_arcsec);
+  EXPECT_ANGLE_NEAR(low.ApparentGeocentricLongitude, high.ApparentGeocentricLongitude, 0.1_arcsec);
   EXPECT_EQ(low.ApparentGeocentricLatitude, high.ApparentGeocentricLatitude);
   const CelestialBodyDetails bit1 = place(jd, CBODY::Sun, 2);  // only bit 0 counts
   EXPECT_EQ(0, std::memcmp(&low, &bit1, sizeof low));

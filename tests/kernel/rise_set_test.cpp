@@ -11,6 +11,7 @@
 
 #include "QorAA.h"
 #include "ref_data.h"
+#include "tests/support/unit_matchers.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ TEST(RiseTransitSet, EventsMatchTheReferenceCrossingsAndExtrema) {
     const bool high = std::abs(lat) > 60;
     for (const Body& b : kBodies) {
       const Json& ref = c.at("bodies").at(b.name);
-      const double tol_s = (high ? 180.0 : 60.0) + (b.code == CBODY::Moon ? 60.0 : 0.0);
+      const unit_matchers::Duration tol{(high ? 180.0 : 60.0) +
+                                        (b.code == CBODY::Moon ? 60.0 : 0.0)};
       const std::string where = std::string(b.name) + " " +
                                 c.at("place").at("name").get<std::string>() + " " +
                                 c.at("start_utc").get<std::string>();
@@ -135,7 +137,7 @@ TEST(RiseTransitSet, EventsMatchTheReferenceCrossingsAndExtrema) {
         const double dt = std::abs(e.JD_Time - ref_jd) * kDay;
         (high ? worst_high : worst_low) = std::max(high ? worst_high : worst_low, dt);
         ++compared;
-        EXPECT_LE(dt, tol_s) << what;
+        EXPECT_TIME_NEAR(e.JD_Time, ref_jd, tol) << what;
       }
     }
   }

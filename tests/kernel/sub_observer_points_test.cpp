@@ -15,6 +15,7 @@
 #include "ref_data.h"
 #include "saturn_rings.h"
 #include "schlyter_orbits.h"
+#include "tests/support/unit_matchers.h"
 #include "time_scales.h"
 
 namespace {
@@ -70,13 +71,13 @@ TEST(SubObserverPoints, AgreeWithTheChaptersPhysicalEphemerides) {
       const sub_observer_points::Points p = points(jd, b.code);
       const Chapter c = b.chapter(jd);
       if (b.code != Body::Saturn) {  // Saturn's flattening alone moves the latitude by 2.6°
-        EXPECT_NEAR(p.sub_observer_lat, c.de, 1.0) << static_cast<int>(b.code) << " " << jd;
+        EXPECT_ANGLE_NEAR(p.sub_observer_lat, c.de, 1_deg) << static_cast<int>(b.code) << " " << jd;
       }
-      EXPECT_NEAR(planetocentric(p.sub_observer_lat, b.code), c.de, 0.06)
+      EXPECT_ANGLE_NEAR(planetocentric(p.sub_observer_lat, b.code), c.de, 0.06_deg)
           << static_cast<int>(b.code) << " " << jd;
-      EXPECT_NEAR(planetocentric(p.sub_solar_lat, b.code), c.ds, 0.06)
+      EXPECT_ANGLE_NEAR(planetocentric(p.sub_solar_lat, b.code), c.ds, 0.06_deg)
           << static_cast<int>(b.code) << " " << jd;
-      EXPECT_ANGLE_NEAR(p.pa, c.p, 0.06) << static_cast<int>(b.code) << " " << jd;
+      EXPECT_ANGLE_NEAR(p.pa, c.p, 0.06_deg) << static_cast<int>(b.code) << " " << jd;
     }
   }
 }
@@ -138,7 +139,7 @@ TEST(SubObserverPoints, PolePositionAngleCoversTheWholeCircle) {
           ref.at("pole_ra_deg").get<double>(), ref.at("pole_dec_deg").get<double>(),
           eq.ra_hours * 15, eq.dec_deg);
       const double pa = points(jd, p.code).pa;
-      EXPECT_ANGLE_NEAR(pa, expected, 0.5) << p.name << " " << c.at("utc");
+      EXPECT_ANGLE_NEAR(pa, expected, 0.5_deg) << p.name << " " << c.at("utc");
       saw_lower_half = saw_lower_half || (pa > 90 && pa < 270);
     }
   }
