@@ -45,22 +45,12 @@ float CelestialBodies::SmoothedSpeed() {
 }
 
 icbody& CelestialBodies::bracket(int body) {
-  switch (static_cast<CbodyName>(body)) {
-    case CbodyName::Moon:
-      return iMoon;
-    case CbodyName::Venus:
-      return iVenus;
-    case CbodyName::Mercury:
-      return iMercury;
-    case CbodyName::Mars:
-      return iMars;
-    case CbodyName::Jupiter:
-      return iJupiter;
-    case CbodyName::Saturn:
-      return iSaturn;
-    default:
-      return iSun;
-  }
+  // By body code, as ShownSky::record.
+  static icbody CelestialBodies::*const by_code[] = {
+      &CelestialBodies::iSun,     &CelestialBodies::iMoon,  &CelestialBodies::iVenus,
+      &CelestialBodies::iMercury, &CelestialBodies::iSun,   &CelestialBodies::iMars,
+      &CelestialBodies::iJupiter, &CelestialBodies::iSaturn};
+  return this->*by_code[body >= +CbodyName::Moon && body <= +CbodyName::Saturn ? body : 0];
 }
 
 CBody CelestialBodies::get_cbody(int a) {

@@ -3,22 +3,9 @@
 namespace qv {
 
 CBody& ShownSky::record(int a) {
-  switch (static_cast<CbodyName>(a)) {
-    case CbodyName::Moon:
-      return Moon;
-    case CbodyName::Venus:
-      return Venus;
-    case CbodyName::Mercury:
-      return Mercury;
-    case CbodyName::Mars:
-      return Mars;
-    case CbodyName::Jupiter:
-      return Jupiter;
-    case CbodyName::Saturn:
-      return Saturn;
-    default:
-      return Sun;
-  }
+  // By body code: 1 Moon, 2 Venus, 3 Mercury, 4 Sun, 5 Mars, 6 Jupiter, 7 Saturn.
+  static CBody* const by_code[] = {&Sun, &Moon, &Venus, &Mercury, &Sun, &Mars, &Jupiter, &Saturn};
+  return a >= +CbodyName::Moon && a <= +CbodyName::Saturn ? *by_code[a] : Sun;
 }
 
 void ShownSky::Reset() {
