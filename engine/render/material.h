@@ -8,7 +8,7 @@
 // What it does not do: validate value types against the shader (an int set where a float is
 // declared draws as that float, and so on).
 //
-//   auto m = std::make_shared<Material>(Shader::find("sprite"));
+//   auto m = std::make_shared<Material>(Shader::find("unlit"));
 //   m->set_color("_Color", Color::red());
 //   m->set_texture("_MainTex", texture);
 //   m->set_texture_scale("_MainTex", {2, 1});   // "_MainTex_ST".xy

@@ -145,8 +145,10 @@ Material* MeshRenderer::default_material() const {
 
 const std::shared_ptr<Material>& default_sprite_material() {
   static const std::shared_ptr<Material> m = [] {
-    auto mat = std::make_shared<Material>(Shader::find("sprite"));
+    // The unlit shader, drawn after the opaque queues and blended.
+    auto mat = std::make_shared<Material>(Shader::find("unlit"));
     mat->set_name("Sprites-Default");
+    mat->set_render_queue(render_queue::kTransparent);
     return mat;
   }();
   return m;

@@ -100,7 +100,9 @@ class MeshRenderer : public Cloneable<MeshRenderer, Renderer> {
   Material* default_material() const override;
 };
 
-// The engine's default materials (shared; null shader when the shader files are missing).
+// The engine's default materials, both on the unlit shader: sprites, lines and text in the
+// Transparent queue (blended), meshes in the shader's opaque one. Shared; null shader when the
+// shader files are missing.
 const std::shared_ptr<Material>& default_sprite_material();
 const std::shared_ptr<Material>& default_unlit_material();
 

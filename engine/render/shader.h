@@ -24,7 +24,7 @@
 // 4 tangent (vec4).
 // What it does not do: other stages, includes, uniform buffers.
 //
-//   auto s = Shader::find("sprite");                      // engine/render/shaders/sprite.glsl
+//   auto s = Shader::find("unlit");                       // engine/render/shaders/unlit.glsl
 //   auto t = Shader::from_source("test/tint", source);     // also found by that name afterwards
 //   Shader::set_global_vector("_Sun", {x, y, z, 0});
 //   Shader::enable_keyword("_Second_Display");

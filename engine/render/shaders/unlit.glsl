@@ -1,5 +1,6 @@
-// Meshes without lighting: the texture (white when none) times the vertex colour times _Color,
-// opaque.
+// Without lighting: the texture (white when none) times the vertex colour times _Color. Opaque
+// in its own queue; sprites, lines and text draw with it through a material in the Transparent
+// queue, where it blends by alpha and leaves the depth buffer alone (default_sprite_material).
 #pragma queue Geometry
 #pragma default _Color 1 1 1 1
 precision highp float;

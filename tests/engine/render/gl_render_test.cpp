@@ -37,9 +37,11 @@ MeshRenderer* quad(const char* name, Vec3 at, std::shared_ptr<Material> m) {
   return r;
 }
 
-std::shared_ptr<Material> coloured(Color c, const char* shader = "unlit") {
-  auto m = std::make_shared<Material>(Shader::find(shader));
+// The unlit shader in colour c, in its own opaque queue unless another is given.
+std::shared_ptr<Material> coloured(Color c, int queue = -1) {
+  auto m = std::make_shared<Material>(Shader::find("unlit"));
   m->set_color("_Color", c);
+  if (queue >= 0) m->set_render_queue(queue);
   return m;
 }
 
@@ -129,10 +131,9 @@ TEST_F(GlSceneTest, ALineStripIsAsWideAsItsWidth) {
 TEST_F(GlSceneTest, QueuesOverrideCreationOrderAndTheCullingMaskHidesALayer) {
   Layers::define(9, "Sun");
   Camera* cam = camera();
-  auto late = coloured(Color::red(), "sprite");
-  late->set_render_queue(3100);
+  auto late = coloured(Color::red(), 3100);
   auto* red = quad("red, drawn last", {0, 0, 0}, late);
-  quad("blue", {0, 0, 0}, coloured(Color::blue(), "sprite"));
+  quad("blue", {0, 0, 0}, coloured(Color::blue(), render_queue::kTransparent));
   frame();
   EXPECT_EQ(pixel(32, 32), kRed);
   red->object().set_layer(9);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "tests/engine/render/log_capture.h"
 
@@ -131,13 +132,26 @@ TEST(ShaderTest, GlobalsAndKeywords) {
   Shader::clear_globals();
 }
 
+// Sprites, lines and text share the meshes' unlit shader and are set apart by their material's
+// queue: there they blend and leave the depth buffer alone.
+TEST(MaterialTest, TheDefaultSpriteMaterialIsTheUnlitShaderInTheTransparentQueue) {
+  const Material& sprite = *default_sprite_material();
+  const Material& mesh = *default_unlit_material();
+  ASSERT_NE(sprite.shader(), nullptr);
+  EXPECT_EQ(sprite.shader(), mesh.shader());
+  EXPECT_EQ(sprite.render_queue(), render_queue::kTransparent);
+  EXPECT_EQ(sprite.shader()->blend_for(sprite.render_queue()), BlendMode::Alpha);
+  EXPECT_FALSE(sprite.shader()->zwrite_for(sprite.render_queue()));
+  EXPECT_EQ(mesh.render_queue(), render_queue::kGeometry);
+  EXPECT_EQ(mesh.shader()->blend_for(mesh.render_queue()), BlendMode::Off);
+  EXPECT_TRUE(mesh.shader()->zwrite_for(mesh.render_queue()));
+}
+
 TEST(ShaderTest, BuiltInShadersAreFound) {
-  for (const char* name : {"sprite", "unlit"}) {
-    auto s = Shader::find(name);
-    ASSERT_NE(s, nullptr) << name;
-    EXPECT_TRUE(s->has_property("_MainTex")) << name;
-  }
-  EXPECT_EQ(Shader::find("sprite")->render_queue(), render_queue::kTransparent);
+  auto s = Shader::find("unlit");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->has_property("_MainTex"));
+  EXPECT_EQ(s->render_queue(), render_queue::kGeometry);
   LogCapture log;
   EXPECT_EQ(Shader::find("no/such/shader"), nullptr);
   EXPECT_EQ(log.count_containing("no/such/shader"), 1);

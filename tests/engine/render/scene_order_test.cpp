@@ -111,7 +111,7 @@ TEST_F(RenderSceneTest, CullingMaskLayersAndViewBoxDecideWhatIsDrawn) {
 TEST_F(RenderSceneTest, QueuesThenSortingOrderThenDistance) {
   camera();
   auto opaque_mat = std::make_shared<Material>(Shader::find("unlit"));
-  auto late_mat = std::make_shared<Material>(Shader::find("sprite"));
+  auto late_mat = std::make_shared<Material>(Shader::find("unlit"));
   late_mat->set_render_queue(3100);
   sprite("late", {0, 0, 0})->set_shared_material(late_mat);
   sprite("near", {0, 0, -1});
