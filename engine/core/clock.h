@@ -9,6 +9,7 @@
 //   world.step();            // Time::delta_time() == 0.5
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace qv::engine {
@@ -28,18 +29,24 @@ class SystemClock final : public Clock {
 
 class ManualClock final : public Clock {
  public:
-  explicit ManualClock(int64_t utc_ticks = 0) : utc_ticks_(utc_ticks) {}
+  explicit ManualClock(int64_t utc_ticks = 0) : utc_base_(utc_ticks) {}
   double seconds() const override { return seconds_; }
-  int64_t utc_ticks() const override { return utc_ticks_; }
+  // Rounded once from the time elapsed since the base, so steps that are not whole ticks (1/60 s)
+  // add up: sixty of them are one second exactly.
+  int64_t utc_ticks() const override { return utc_base_ + std::llround(since_base_ * 1e7); }
   void advance(double seconds) {
     seconds_ += seconds;
-    utc_ticks_ += static_cast<int64_t>(seconds * 1e7);
+    since_base_ += seconds;
   }
-  void set_utc_ticks(int64_t ticks) { utc_ticks_ = ticks; }
+  void set_utc_ticks(int64_t ticks) {
+    utc_base_ = ticks;
+    since_base_ = 0;
+  }
 
  private:
   double seconds_ = 0;
-  int64_t utc_ticks_;
+  int64_t utc_base_;
+  double since_base_ = 0;
 };
 
 }  // namespace qv::engine
