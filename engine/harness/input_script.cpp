@@ -127,8 +127,8 @@ class LineReader {
     }
     if (verb == "tap") {
       c_.kind = ScriptCommand::Kind::Tap;
+      double unused;
       if (n == 1) {
-        double unused;
         if (!tokens_[1].quoted && number(tokens_[1], unused))
           return fail("tap needs x and y, or a name");
         c_.name = tokens_[1].text;
@@ -136,7 +136,8 @@ class LineReader {
         if (!valid_utf8(c_.name)) return fail("the name is not UTF-8 text");
         return true;
       }
-      if (n != 2) return fail("tap needs x and y, or a name (in quotes when it has spaces)");
+      if (n != 2 || (!number(tokens_[1], unused) && !number(tokens_[2], unused)))
+        return fail("tap needs x and y, or a name (in quotes when it has spaces)");
       return point(1, "x", c_.at.x) && point(2, "y", c_.at.y);
     }
     if (verb == "drag") {
