@@ -1,9 +1,13 @@
 // SceneTest: a fresh world per test, driven frame by frame on a manual clock, with scripted input.
+// Interface elements are found by name or name path as an input script's tap finds them
+// (UiSnapshot::find); a test that uses find_element(), tap_element() or type_text() links
+// qv_engine_harness.
 //
 //   TEST_F(SceneTest, Taps) {
 //     auto* o = Object::create("Button");
 //     tap({10, 10});          // press, one frame, release, one frame
 //     frames(3, 0.1);         // three frames of 0.1 s
+//     type_text("Window/Year", "2024");   // a tap on the field, then the text in one frame
 //   }
 #pragma once
 
@@ -11,12 +15,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "engine/core/clock.h"
 #include "engine/core/date_time.h"
 #include "engine/core/input.h"
 #include "engine/core/world.h"
+#include "engine/harness/ui_snapshot.h"
 
 namespace qv::engine {
 // Date-times print as ISO text in failure messages.
@@ -60,6 +68,42 @@ class SceneTest : public ::testing::Test {
     }
     engine::Input::release_pointer(to);
     frame();
+  }
+
+  // The active interface element with that name or name path; fails the test and returns none
+  // when nothing or several elements match.
+  std::optional<engine::UiElement> find_ui_element(std::string_view name_or_path) {
+    engine::UiSnapshot ui = engine::UiSnapshot::take();
+    engine::UiSnapshot::Found found = ui.find(name_or_path);
+    if (!found.element) {
+      ADD_FAILURE() << found.error;
+      return std::nullopt;
+    }
+    return *found.element;
+  }
+  engine::Object* find_element(std::string_view name_or_path) {
+    auto e = find_ui_element(name_or_path);
+    return e ? e->object : nullptr;
+  }
+  // A tap on the centre of that element.
+  void tap_element(std::string_view name_or_path) {
+    if (auto e = find_ui_element(name_or_path)) tap(e->screen_rect.center());
+  }
+  // Types into a field as a person does: a tap on it to focus it, then the text, in one frame.
+  void type_text(std::string_view field, const std::string& text) {
+    tap_element(field);
+    engine::Input::add_text(text);
+    frame();
+  }
+  void type_text(const engine::Object* field, const std::string& text) {
+    for (const engine::UiElement& e : engine::UiSnapshot::take().elements())
+      if (e.object == field) {
+        tap(e.screen_rect.center());
+        engine::Input::add_text(text);
+        frame();
+        return;
+      }
+    ADD_FAILURE() << "the field to type into is not an active interface element";
   }
 
   engine::ManualClock clock;
