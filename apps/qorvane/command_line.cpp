@@ -70,7 +70,8 @@ const char* CommandLine::usage() {
   return "usage: qorvane [options]\n"
          "Shows where the Sun, the Moon and the planets stand over the Earth.\n"
          "\n"
-         "  --headless          render off screen (no display needed)\n"
+         "  --headless          render off screen (no display needed); every frame is\n"
+         "                      1/60 s of game time, run as fast as it can be drawn\n"
          "  --frames N          quit after N frames\n"
          "  --screenshot FILE   write the last frame as a PNG image\n"
          "  --size WxH          window size in pixels (default 540x1080)\n"
@@ -78,10 +79,18 @@ const char* CommandLine::usage() {
          "                      (default: $XDG_DATA_HOME/qorvane or ~/.local/share/qorvane)\n"
          "  --time-zone ZONE    device time zone, an IANA name (default: $TZ or the system's)\n"
          "  --now TIME          start the device clock at this UTC moment, e.g.\n"
-         "                      2024-06-21T12:00:00Z; it runs on from there\n"
+         "                      2024-06-21T12:00:00Z; it runs on from there (with\n"
+         "                      --headless 1/60 s a frame, from the real now without --now)\n"
          "  --place LAT,LON     pin the observer there (degrees, north and east positive)\n"
          "                      and save it, as the coordinate dialog does\n"
          "  --lang LANG         interface language: en or ar (saved as the choice)\n"
+         "  --input-script FILE do what FILE says, a line at a time: wait, tap, drag,\n"
+         "                      pinch, wheel, key, type (see the README); the run ends one\n"
+         "                      frame after its last line, or after --frames when given\n"
+         "  --dump-ui FILE      write the interface of the last frame as JSON: each\n"
+         "                      element's name path, kind, text, rectangle and state\n"
+         "  --log FILE          write the log to FILE (- for standard error), each line\n"
+         "                      after the number of its frame in brackets\n"
          "  --demo-ui           show the interface toolkit's sample window\n"
          "  --demo-render       show the renderer's sample scene (sprite, line, texts)\n"
          "  --help              show this text\n"
@@ -91,7 +100,12 @@ const char* CommandLine::usage() {
          "mouse wheel pinches (zooms) and a right-button drag pans, as two fingers would.\n"
          "\n"
          "A snapshot without a display:\n"
-         "  qorvane --headless --frames 3 --screenshot shot.png\n";
+         "  qorvane --headless --frames 3 --screenshot shot.png\n"
+         "A script run without a display, and what the interface showed at its end:\n"
+         "  qorvane --headless --input-script s.txt --dump-ui ui.json\n"
+         "An input script that cannot be read is an error naming its line (exit status 2);\n"
+         "a line that cannot run, such as a tap on a name that matches nothing, stops the\n"
+         "run with such an error (exit status 1).\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
@@ -163,6 +177,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         return cl;
       }
       cl.lang = *v;
+    } else if (a == "--input-script" || a == "--dump-ui" || a == "--log") {
+      auto v = value("a file name");
+      if (!v) return cl;
+      if (v->empty()) {
+        cl.error = a + " needs a file name";
+        return cl;
+      }
+      (a == "--input-script" ? cl.input_script : a == "--dump-ui" ? cl.dump_ui : cl.log) = *v;
     } else if (a == "--size") {
       auto v = value("WIDTHxHEIGHT");
       if (!v) return cl;

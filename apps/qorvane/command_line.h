@@ -16,7 +16,8 @@ struct CommandLine {
   bool help = false;
   bool demo_ui = false;      // the interface toolkit's sample window instead of the app
   bool demo_render = false;  // the renderer's sample scene instead of the app
-  // --now: the device clock's UTC at start, as date-time ticks; it runs on from there.
+  // --now: the device clock's UTC at start, as date-time ticks; it runs on from there (in real
+  // time, or a fixed step a frame when headless).
   std::optional<int64_t> now_ticks;
   // --place: the observer's place, degrees (latitude north, longitude east).
   struct Place {
@@ -25,7 +26,10 @@ struct CommandLine {
   std::optional<Place> place;
   // --lang: the interface language, "en" or "ar"; empty = the saved choice.
   std::string lang;
-  std::string error;  // non-empty when the arguments were rejected
+  std::string input_script;  // --input-script: the file of input lines to run
+  std::string dump_ui;       // --dump-ui: where the last frame's interface goes, as JSON
+  std::string log;           // --log: where the log goes, by frame; "-" = standard error
+  std::string error;         // non-empty when the arguments were rejected
 
   static CommandLine parse(const std::vector<std::string>& args);
   static const char* usage();

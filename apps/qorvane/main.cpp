@@ -6,6 +6,7 @@
 
 #include "apps/qorvane/command_line.h"
 #include "apps/qorvane/preset_clock.h"
+#include "apps/qorvane/run_harness.h"
 #include "apps/qorvane/start_place.h"
 #include "content/demo/ui_demo_scene.h"
 #include "content/scenes/wallpaper_scene.h"
@@ -61,6 +62,11 @@ int main(int argc, char** argv) {
     std::cerr << "qorvane: unknown time zone '" << cl.time_zone << "'\n";
     return 2;
   }
+  app::RunHarness harness;
+  if (!harness.prepare(cl)) {
+    std::cerr << "qorvane: " << harness.error() << "\n";
+    return 2;
+  }
 
   engine::Host host(cl.host);
   if (!host.open()) {
@@ -79,11 +85,20 @@ int main(int argc, char** argv) {
 
   int status;
   {
+    // Headless, game time and the device clock move 1/60 s a frame from the start moment, so a
+    // run of N frames is the same every time; in a window they keep real time.
     std::unique_ptr<engine::Clock> clock;
-    if (cl.now_ticks)
+    engine::ManualClock* stepped = nullptr;
+    if (cl.host.headless) {
+      auto manual = std::make_unique<engine::ManualClock>(
+          cl.now_ticks.value_or(engine::SystemClock().utc_ticks()));
+      stepped = manual.get();
+      clock = std::move(manual);
+    } else if (cl.now_ticks) {
       clock = std::make_unique<app::PresetClock>(*cl.now_ticks);
-    else
+    } else {
       clock = std::make_unique<engine::SystemClock>();
+    }
     engine::World world(*clock);
     engine::SceneRenderer scenes;
     engine::UiRenderer ui;
@@ -107,7 +122,8 @@ int main(int argc, char** argv) {
     } else if (cl.place) {
       app::StartPlace::Apply(cl.place->lat, cl.place->lon);
     }
-    status = host.run(world);
+    harness.attach(host);
+    status = harness.finish(host.run(world, stepped));
   }
   engine::Device::install(nullptr);
   return status;
