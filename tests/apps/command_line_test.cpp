@@ -2,6 +2,8 @@
 
 #include "apps/qorvane/command_line.h"
 
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "apps/qorvane/preset_clock.h"
@@ -26,6 +28,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_FALSE(cl.help);
   EXPECT_FALSE(cl.now_ticks || cl.place);
   EXPECT_EQ(cl.lang, "");
+  auto harness =
+      CommandLine::parse({"--input-script", "s.txt", "--dump-ui", "out/ui.json", "--log", "-"});
+  ASSERT_EQ(harness.error, "");
+  EXPECT_EQ(harness.input_script, "s.txt");
+  EXPECT_EQ(harness.dump_ui, "out/ui.json");
+  EXPECT_EQ(harness.log, "-");
+  EXPECT_EQ(cl.input_script + cl.dump_ui + cl.log, "");
   EXPECT_TRUE(CommandLine::parse({"--help"}).help);
   EXPECT_TRUE(CommandLine::parse({"--demo-ui"}).demo_ui);
   EXPECT_TRUE(CommandLine::parse({"--demo-render"}).demo_render);
@@ -96,9 +105,25 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
        "'21.4,abc'"},
       {{"--lang", "fr"}, "--lang needs en or ar, not 'fr'"},
       {{"--lang"}, "--lang needs a language"},
+      {{"--input-script"}, "--input-script needs a file name"},
+      {{"--dump-ui", ""}, "--dump-ui needs a file name"},
+      {{"--log"}, "--log needs a file name"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CommandLine::parse(c.args).error, c.reason);
+}
+
+// The README shows the --help text as a user sees it; it must stay what the program prints.
+TEST(CommandLineTest, TheReadmeShowsTheHelpTextAsItIs) {
+  std::ifstream in(std::string(QV_SOURCE_DIR) + "/README.md");
+  std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string start = "$ qorvane --help\n";
+  size_t from = readme.find(start);
+  ASSERT_NE(from, std::string::npos);
+  from += start.size();
+  size_t to = readme.find("```", from);
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(readme.substr(from, to - from), CommandLine::usage());
 }
 
 }  // namespace
