@@ -71,7 +71,8 @@ const char* CommandLine::usage() {
          "Shows where the Sun, the Moon and the planets stand over the Earth.\n"
          "\n"
          "  --headless          render off screen (no display needed); every frame is\n"
-         "                      1/60 s of game time, run as fast as it can be drawn\n"
+         "                      1/60 s of game time, run as fast as it can be drawn;\n"
+         "                      it ends after --frames or with the --input-script\n"
          "  --frames N          quit after N frames\n"
          "  --screenshot FILE   write the last frame as a PNG image\n"
          "  --size WxH          window size in pixels (default 540x1080)\n"
@@ -202,6 +203,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       return cl;
     }
   }
+  // Off screen nobody can close the window, and the picture and the dump come at the end.
+  if (cl.host.headless && cl.host.frames < 0 && cl.input_script.empty() && !cl.help)
+    cl.error = "--headless needs --frames N or --input-script FILE to know when to end";
   return cl;
 }
 

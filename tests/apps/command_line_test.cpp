@@ -108,6 +108,9 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--input-script"}, "--input-script needs a file name"},
       {{"--dump-ui", ""}, "--dump-ui needs a file name"},
       {{"--log"}, "--log needs a file name"},
+      {{"--headless"}, "--headless needs --frames N or --input-script FILE to know when to end"},
+      {{"--headless", "--dump-ui", "ui.json"},
+       "--headless needs --frames N or --input-script FILE to know when to end"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CommandLine::parse(c.args).error, c.reason);
