@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace qv::test {
@@ -180,6 +181,29 @@ TEST(InputScriptTest, LoadingNamesTheFile) {
   EXPECT_EQ(InputScript::load(dir.string()).error,
             dir.string() + ": is a folder, not an input script");
   fs::remove_all(dir);
+}
+
+// Whatever a file holds, reading it ends in commands or in an error that names a line.
+TEST(InputScriptTest, AnyBytesReadAsCommandsOrAsAnErrorNamingALine) {
+  std::mt19937 random(20240621);
+  const std::string pieces[] = {"tap", "wait", "drag", "pinch", "wheel", "key", "type",       "\"",
+                                "\\",  "#",    " ",    "\t",    "\n",    "\r",  "0.5",        "-3",
+                                "1e9", "inf",  "Year", "\xff",  "\0",    "é",   "99999999999"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    int n = static_cast<int>(random() % 12);
+    for (int k = 0; k < n; ++k) {
+      if (random() % 4 == 0)
+        text += static_cast<char>(random() % 256);
+      else
+        text += pieces[random() % std::size(pieces)];
+    }
+    InputScript script = InputScript::parse(text);
+    if (!script.error.empty()) {
+      EXPECT_EQ(script.error.rfind("line ", 0), 0u) << script.error;
+      EXPECT_TRUE(script.commands.empty());
+    }
+  }
 }
 
 }  // namespace
