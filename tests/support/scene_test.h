@@ -1,7 +1,6 @@
 // SceneTest: a fresh world per test, driven frame by frame on a manual clock, with scripted input.
 // Interface elements are found by name or name path as an input script's tap finds them
-// (UiSnapshot::find); a test that uses find_element(), tap_element() or type_text() links
-// qv_engine_harness.
+// (UiSnapshot::find).
 //
 //   TEST_F(SceneTest, Taps) {
 //     auto* o = Object::create("Button");
@@ -96,7 +95,8 @@ class SceneTest : public ::testing::Test {
     frame();
   }
   void type_text(const engine::Object* field, const std::string& text) {
-    for (const engine::UiElement& e : engine::UiSnapshot::take().elements())
+    engine::UiSnapshot ui = engine::UiSnapshot::take();
+    for (const engine::UiElement& e : ui.elements())
       if (e.object == field) {
         tap(e.screen_rect.center());
         engine::Input::add_text(text);
