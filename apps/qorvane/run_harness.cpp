@@ -1,10 +1,14 @@
 #include "apps/qorvane/run_harness.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "engine/core/clock.h"
+#include "engine/core/date_time.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/harness/ui_snapshot.h"
 
 namespace qv::app {
@@ -99,6 +103,14 @@ int RunHarness::finish(int status) {
     engine::Log::warning("the run ended after frame " + std::to_string(frames_) +
                          " with the input script still at its line " +
                          std::to_string(player_->line()));
+  // The moment the last frame (its screenshot and dump) shows, for whoever reads the log.
+  if (log_) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", engine::Time::unscaled_time());
+    engine::DateTime now(engine::Time::clock().utc_ticks(), engine::DateTimeKind::Utc);
+    engine::Log::info("ran " + std::to_string(frames_) + " frames, " + seconds +
+                      " s of game time; the device clock reads " + now.iso_string());
+  }
   if (!dump_path_.empty()) {
     std::ofstream out(dump_path_, std::ios::binary | std::ios::trunc);
     out << engine::UiSnapshot::take().json();

@@ -86,11 +86,37 @@ TEST_F(HarnessRunTest, AScriptTypesAYearAndTogglesPlanetsAndTheDumpShowsIt) {
   std::regex numbered(R"(\[\d+\] .*)");
   for (size_t at = 0, eol; (eol = log.find('\n', at)) != std::string::npos; at = eol + 1)
     EXPECT_TRUE(std::regex_match(log.substr(at, eol - at), numbered)) << log.substr(at, eol - at);
+}
 
-  // The same run again: frames step 1/60 s of game time each, so it is the same to the byte.
-  fs::remove_all(dir / "data");
-  ASSERT_EQ(run("--input-script " + script + " --dump-ui " + path("again.json")), 0) << err;
-  EXPECT_EQ(read(path("again.json")), read(path("ui.json")));
+// Frames step 1/60 s of game time each, so the same run twice gives the same bytes: the dump,
+// and the picture too, with a focused field's caret caught halfway through its blink.
+TEST_F(HarnessRunTest, TheSameRunTwiceGivesTheSameBytes) {
+  std::string script =
+      write("s.txt", std::string(kTypeAndToggle) + "tap \"Year\"\ntype \"19\"\nwait 23\n");
+  std::string dumps[2], shots[2];
+  for (int i = 0; i < 2; ++i) {
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(run("--input-script " + script + " --dump-ui " + path("ui.json") + " --screenshot " +
+                  path("shot.png")),
+              0)
+        << err;
+    dumps[i] = read(path("ui.json"));
+    shots[i] = read(path("shot.png"));
+  }
+  EXPECT_NE(dumps[0].find("\"text\":\"19\",\"focused\":true"), std::string::npos) << dumps[0];
+  EXPECT_EQ(dumps[0], dumps[1]);
+  ASSERT_FALSE(shots[0].empty());
+  EXPECT_TRUE(shots[0] == shots[1]) << "the two runs' pictures differ";
+}
+
+// However fast the frames are drawn, each is 1/60 s of game time and of the device clock.
+TEST_F(HarnessRunTest, HeadlessFramesStepTheDeviceClockFromNow) {
+  ASSERT_EQ(run("--frames 150 --now 2024-06-21T12:00:00Z --log " + path("log.txt")), 0) << err;
+  std::string log = read(path("log.txt"));
+  EXPECT_TRUE(
+      log.ends_with("[150] ran 150 frames, 2.500 s of game time; the device clock reads "
+                    "2024-06-21T12:00:02.500Z\n"))
+      << log;
 }
 
 TEST_F(HarnessRunTest, AScriptErrorNamesItsLine) {
