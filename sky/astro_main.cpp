@@ -1,6 +1,8 @@
 #include "sky/astro_main.h"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include "sky/celestial_distance.h"
 #include "sky/qor_aa.h"
@@ -84,26 +86,72 @@ std::string AstroMain::GetCbodyName(CbodyName bn) {
   return QorAA::CbodyToSrting(static_cast<int>(bn));
 }
 
-std::vector<GropInfo_M_Phase> AstroMain::GetMoonPhaseEvents(int year) {
-  std::vector<QorAA::YearMoonPhasesData> table;
-  QorAA::GetMoonPhasesYearData(table, year);
-  std::vector<GropInfo_M_Phase> events;
-  for (const auto& r : table) {
-    if (r.year != year) continue;
-    events.push_back(GropInfo_M_Phase::From(r));
+namespace {
+
+// The kernel's records of `year` from as many of its year tables as hold them. A table follows
+// its lunation range, not the calendar year: at negative lunation numbers neighbouring tables
+// share an event, a late-December event can sit only in the next year's table, and the ranges
+// drift against the Gregorian year by about 0.0075 day a year, so that far from 2000 a year's own
+// table starts weeks into it (or ends weeks before its end). So the table of `year` is read, then
+// earlier tables while the earliest one read still starts inside the year or after it, then later
+// ones while the latest one read still ends inside it or before. The records come back in time
+// order without duplicates.
+template <class Record, class Reader>
+std::vector<Record> records_of_year(int year, Reader read_table) {
+  // Far more tables than any year within reach of the methods needs; the bound only keeps a
+  // degenerate table (empty, or out of order far outside the years the methods are meant for)
+  // from looping.
+  constexpr int kMostTables = 64;
+  std::vector<Record> kept;
+  std::vector<Record> table;
+  auto take = [&](int table_year) {
+    read_table(table, table_year);
+    for (const Record& r : table)
+      if (r.year == year) kept.push_back(r);
+  };
+  auto in_reach = [&](int step) {  // no table past the ends of int
+    const long long y = static_cast<long long>(year) + step;
+    return y >= std::numeric_limits<int>::min() && y <= std::numeric_limits<int>::max();
+  };
+  take(year);
+  for (int back = 1; back <= kMostTables && in_reach(-back); ++back) {
+    if (table.empty() || table.front().year < year) break;
+    take(year - back);
   }
+  for (int ahead = 1; ahead <= kMostTables && in_reach(ahead); ++ahead) {
+    if (ahead > 1 && (table.empty() || table.back().year > year)) break;
+    take(year + ahead);
+  }
+
+  // Calendar fields order the records of one year, in the Julian calendar before 1582-10-15 too.
+  auto fields = [](const Record& r) {
+    return std::tie(r.year, r.month, r.day, r.hour, r.minute, r.second);
+  };
+  std::sort(kept.begin(), kept.end(),
+            [&](const Record& a, const Record& b) { return fields(a) < fields(b); });
+  // The same lunation computed in two tables gives the same record, field for field.
+  kept.erase(std::unique(kept.begin(), kept.end(),
+                         [&](const Record& a, const Record& b) { return fields(a) == fields(b); }),
+             kept.end());
+  return kept;
+}
+
+}  // namespace
+
+std::vector<GropInfo_M_Phase> AstroMain::GetMoonPhaseEvents(int year) {
+  std::vector<GropInfo_M_Phase> events;
+  for (const auto& r : records_of_year<QorAA::YearMoonPhasesData>(
+           year, [](auto&table, int y) { QorAA::GetMoonPhasesYearData(table, y); }))
+    events.push_back(GropInfo_M_Phase::From(r));
   QorAA::FreeAll();
   return events;
 }
 
 std::vector<GropInfo_M_Size> AstroMain::GetMoonSizeEvents(int year) {
-  std::vector<QorAA::YearMoonPerigeeApogeeData> table;
-  QorAA::GetMoonSizesYearData(table, year);
   std::vector<GropInfo_M_Size> events;
-  for (const auto& r : table) {
-    if (r.year != year) continue;
+  for (const auto& r : records_of_year<QorAA::YearMoonPerigeeApogeeData>(
+           year, [](auto&table, int y) { QorAA::GetMoonSizesYearData(table, y); }))
     events.push_back(GropInfo_M_Size::From(r));
-  }
   QorAA::FreeAll();
   return events;
 }

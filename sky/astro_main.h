@@ -45,8 +45,9 @@ class AstroMain {
   static std::string GetCbodyName(CbodyName bn);
 
   // The principal Moon phases, or the perigees and apogees, whose UTC date lies in `year`, in
-  // time order, with their Julian Days; then FreeAll, which also releases any other kernel block
-  // not yet copied.
+  // time order, with their Julian Days: every one of them, taken from the kernel's tables of that
+  // year and of the neighbouring years (a table follows its lunations, not the calendar year),
+  // each once. Then FreeAll, which also releases any other kernel block not yet copied.
   static std::vector<GropInfo_M_Phase> GetMoonPhaseEvents(int year);
   static std::vector<GropInfo_M_Size> GetMoonSizeEvents(int year);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "sky/astro_main.h"
@@ -11,9 +12,12 @@
 #include "sky/qor_aa.h"
 #include "sky/shown_sky.h"
 #include "sky/sky_state.h"
+#include "tests/support/unit_matchers.h"
 
 namespace qv {
 namespace {
+
+using namespace unit_matchers::literals;
 
 // The kernel's 2025 table starts with the new Moon of 2024-12-30 and ends in January 2026: the
 // list keeps the 49 phases dated 2025, in time order, with their Julian Days.
@@ -31,6 +35,71 @@ TEST(MoonGroups, PhaseEventsKeepTheYearsRecordsOnly) {
   ASSERT_EQ(sizes.size(), 26u);
   for (const auto& s : sizes)
     EXPECT_EQ(s.Year, 2025);
+}
+
+// Days from the first instant of `year` and to the first instant of the next, read the way the
+// records' Julian Days are (the calendar fields taken as Gregorian, in every era).
+double days_into(int year, double jd) {
+  return jd - QorAA::GetJulianFromGregorian(year, 1, 1, 0, 0, 0);
+}
+double days_left(int year, double jd) {
+  return QorAA::GetJulianFromGregorian(year + 1, 1, 1, 0, 0, 0) - jd;
+}
+
+// A year's lists hold every event dated in it, once, in time order. The kernel's tables follow
+// their lunations: neighbouring tables share a lunation, an event of the last days of December can
+// sit in the next year's table only, and the ranges drift against the calendar by about 0.0075
+// day a year, so that by 4000 and 9999 a year's own table starts weeks into January (and at year 1
+// it ends in the middle of December). Between two principal phases there are 6.6 to 8.3 days,
+// between a perigee and an apogee 11.7 to 16.1 (the kernel's own events of 1990-2040), so a list
+// that misses one event, or holds one twice, breaks the step bounds; the first and the last event
+// lie within one step of the year's ends.
+TEST(MoonGroups, YearListsHoldTheWholeYear) {
+  // 1995 and 2024 begin with an event of 1 January that is in the tables of both years.
+  for (const int year : {1, 1970, 1995, 2024, 2025, 4000, 9999}) {
+    SCOPED_TRACE("year " + std::to_string(year));
+    const auto phases = AstroMain::GetMoonPhaseEvents(year);
+    ASSERT_GE(phases.size(), 48u);
+    EXPECT_LT(days_into(year, phases.front().Julday), 8.5);
+    EXPECT_LT(days_left(year, phases.back().Julday), 8.5);
+    for (std::size_t i = 0; i < phases.size(); ++i) {
+      EXPECT_EQ(phases[i].Year, year);
+      if (i == 0) continue;
+      const double step = phases[i].Julday - phases[i - 1].Julday;
+      EXPECT_GT(step, 6.4) << "after phase " << i - 1;
+      EXPECT_LT(step, 8.5) << "after phase " << i - 1;
+      // New, first quarter, full, last quarter, new ...
+      EXPECT_EQ(phases[i].Phase, phases[i - 1].Phase == 0.75f ? 0.0f : phases[i - 1].Phase + 0.25f);
+    }
+
+    const auto sizes = AstroMain::GetMoonSizeEvents(year);
+    ASSERT_GE(sizes.size(), 24u);
+    EXPECT_LT(days_into(year, sizes.front().Julday), 16.5);
+    EXPECT_LT(days_left(year, sizes.back().Julday), 16.5);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      EXPECT_EQ(sizes[i].Year, year);
+      if (i == 0) continue;
+      const double step = sizes[i].Julday - sizes[i - 1].Julday;
+      EXPECT_GT(step, 11.5) << "after apsis " << i - 1;
+      EXPECT_LT(step, 16.5) << "after apsis " << i - 1;
+      // Perigees and apogees alternate.
+      EXPECT_NE(sizes[i].HC_Distance < 385000, sizes[i - 1].HC_Distance < 385000) << i;
+    }
+  }
+}
+
+// The perigee of 1970-12-31 is computed only in the kernel's table of 1971; the list of 1970 ends
+// with it. PyEphem 4.1.4 (python3-ephem) puts the least Earth-Moon distance of that day at
+// 1970-12-31 09:38:18 UT, 365828.4 km (a golden-section search on Moon.earth_distance); Meeus's
+// perigees are good to about half an hour and 20 km.
+TEST(MoonGroups, SizeEventsOf1970EndWithTheNewYearsEvePerigee) {
+  const auto sizes = AstroMain::GetMoonSizeEvents(1970);
+  ASSERT_FALSE(sizes.empty());
+  const GropInfo_M_Size& last = sizes.back();
+  EXPECT_EQ(last.Month, 12);
+  EXPECT_EQ(last.Day, 31);
+  EXPECT_TIME_NEAR(last.Julday, QorAA::GetJulianFromGregorian(1970, 12, 31, 9, 38, 18), 35_min);
+  EXPECT_DISTANCE_NEAR(last.HC_Distance, 365828.4, 20_km);
 }
 
 TEST(MoonGroups, RecordsFromKernelFields) {
