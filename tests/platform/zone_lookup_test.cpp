@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "platform/zone_lookup/fake_zone_lookup.h"
 #include "platform/zone_lookup/grid_zone_lookup.h"
+#include "platform/zone_lookup/zone_offset.h"
 
 namespace qv::platform {
 namespace {
@@ -223,8 +224,12 @@ TEST(ZoneTables, OffsetsAndNamesOfKnownZones) {
            Case{"Australia/Lord_Howe", 37800, 39600, nullptr},  // half an hour of daylight saving
            Case{"America/Denver", -25200, -21600, nullptr},
            Case{"America/Ciudad_Juarez", -25200, -21600, nullptr},
-           // tzdata's negative daylight saving: the lower offset is the standard one.
-           Case{"Europe/Dublin", 0, 3600, "دبلن"},
+           // tzdata's shift below standard: standard first, as the clock applies it all year
+           // (Ireland's IST and Morocco's +01:00 hold most of the year), the shift second.
+           Case{"Europe/Dublin", 3600, 0, "دبلن"},
+           Case{"Africa/Casablanca", 3600, 0, nullptr},
+           Case{"Africa/El_Aaiun", 3600, 0, nullptr},
+           Case{"Europe/London", 0, 3600, nullptr},
            Case{"Etc/GMT", 0, 0, "غرينتش"},
            Case{"Etc/GMT-3", 10800, 10800, "غرينتش+٠٣:٠٠"},
            Case{"Etc/GMT+12", -43200, -43200, "غرينتش-١٢:٠٠"},
@@ -237,6 +242,34 @@ TEST(ZoneTables, OffsetsAndNamesOfKnownZones) {
       EXPECT_EQ(row->second.arabic, c.arabic) << c.zone;
     }
   }
+}
+
+// Every row against the system tzdata through the year the table was made for (2026), a day at a
+// time: the first offset is the zone's standard time, the second one its clocks show that year,
+// and where the shift goes below standard the first, which the clock applies all year, holds the
+// greater part of it.
+TEST(ZoneTables, OffsetsAreTzdatasOfTheYearStandardFirst) {
+  const date::sys_days first = date::year{2026} / 1 / 1, last = date::year{2026} / 12 / 31;
+  int shifted_down = 0;
+  for (const auto& [zone, row] : table()) {
+    std::map<long, int> days_at, standard_days_at;  // offset -> days at noon UTC
+    for (date::sys_days day = first; day <= last; day += date::days{1}) {
+      const auto o = zone_offset_at(zone, day + std::chrono::hours{12});
+      ASSERT_TRUE(o) << zone;
+      days_at[long(o->utc_offset.count())]++;
+      if (o->standard) standard_days_at[long(o->utc_offset.count())]++;
+    }
+    if (!standard_days_at.empty()) {
+      EXPECT_TRUE(standard_days_at.contains(row.offset)) << zone << " " << row.offset;
+    }
+    EXPECT_TRUE(days_at.contains(row.offset)) << zone << " " << row.offset;
+    EXPECT_TRUE(days_at.contains(row.offset_dst)) << zone << " " << row.offset_dst;
+    if (row.offset_dst < row.offset) {
+      shifted_down++;
+      EXPECT_GT(days_at[row.offset], days_at[row.offset_dst]) << zone;
+    }
+  }
+  EXPECT_GE(shifted_down, 3);  // Casablanca, El Aaiun, Dublin
 }
 
 TEST(ZoneTables, ArabicNamesAreArabic) {

@@ -1,9 +1,17 @@
+#include <date/date.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/core/date_time.h"
 #include "platform/zone_lookup/fake_zone_lookup.h"
 #include "platform/zone_lookup/zone_lookup.h"
+#include "platform/zone_lookup/zone_offset.h"
+#include "shell/app_data.h"
 #include "sky/shown_sky.h"
+#include "time/time_date.h"
 #include "time/time_state.h"
+#include "time/time_type.h"
 #include "time/tz_data.h"
 
 namespace qv::test {
@@ -103,6 +111,43 @@ TEST_F(TzDataTest, TheShippedTablesLoadAndAgree) {
   tzData::ProduceArabicTZ_nmaes();
   EXPECT_GE(tzData::arabic_tz_names->size(), tzData::LisOfTimeZoneData->size());
   EXPECT_EQ(tzData::ArabicName(), "الرياض");
+}
+
+// The clock applies the table's first offset all year. Where tzdata's shift goes below standard
+// (Morocco's Ramadan, Ireland's winter), that must be the standard offset, the one in force most of
+// the year: pinned in Casablanca the clock shows 13:00 for 12:00 UTC on 1 June 2026, as clocks
+// there do (tzdata's offset then, through the platform's reading of it), not 12:00.
+TEST_F(TzDataTest, ZonesShiftedBelowStandardShowTheOffsetInForceMostOfTheYear) {
+  tzData::LisOfTimeZoneData.reset();
+  tzData::arabic_tz_names.reset();
+  struct Case {
+    double latitude, longitude;
+    const char* zone;
+    const char* offset;
+  };
+  const Case cases[] = {
+      {33.5731, -7.5898, "Africa/Casablanca", "+1"},
+      {27.1536, -13.2033, "Africa/El_Aaiun", "+1"},
+      {53.3498, -6.2603, "Europe/Dublin", "+1"},
+      {51.5072, -0.1276, "Europe/London", "0"},  // summer time the usual way: standard is GMT
+  };
+  for (const Case& c : cases) {
+    tzData::UpdatetzInfo(c.latitude, c.longitude);
+    EXPECT_EQ(tzData::Current_TimeZoneName, c.zone);
+    EXPECT_EQ(tzData::OffsetText(), c.offset) << c.zone;
+  }
+
+  const int32_t before = AppData::TimeZone;
+  AppData::TimeZone = static_cast<int32_t>(TimeType::GeoTimezon);
+  tzData::UpdatetzInfo(33.5731, -7.5898);
+  const engine::DateTime noon(2026, 6, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
+  const engine::DateTime shown = TimeDate::UTC2Modified(noon);
+  AppData::TimeZone = before;
+  EXPECT_EQ(shown.hour(), 13);
+  const auto in_force = platform::zone_offset_at(
+      "Africa/Casablanca", date::sys_days{date::year{2026} / 6 / 1} + std::chrono::hours{12});
+  ASSERT_TRUE(in_force);
+  EXPECT_EQ((shown - noon).total_seconds(), double(in_force->utc_offset.count()));
 }
 
 }  // namespace

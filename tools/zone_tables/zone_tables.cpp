@@ -1,15 +1,23 @@
 // zone_tables: the two text tables that go with the zone grid, one row per zone id the grid can
 // return, in the grid's (sorted) order, so that row k of one is row k of the other.
 //
-//   assets/timezones.csv   header "zone,offset,offset_dst", then "id,standard,daylight" per zone:
+//   assets/timezones.csv   header "zone,offset,offset_dst", then "id,standard,shifted" per zone:
 //                          seconds east of UTC, from the system tzdata (Howard Hinnant's date/tz);
-//                          a zone without daylight saving has daylight = standard.
+//                          a zone without a shift has shifted = standard.
 //   assets/Arabic_TZ2.txt  one Arabic name per line: ICU's exemplar city for locale "ar", or ICU's
 //                          localized GMT offset for the nautical Etc/ zones.
 //
-// The offsets are the ones in force during the year given (this year by default). Where tzdata
-// models a zone with a negative daylight saving (Europe/Dublin's winter, Morocco's Ramadan), the
-// lower offset is taken as standard and the higher as daylight, as ICU and most software do.
+// The offsets are the ones in force during the year given (this year by default). The app's clock
+// applies the first column all year, so it must be the zone's own standard time: the offset tzdata
+// marks as not daylight saving. The second is the offset of the zone's shift, which is usually
+// summer time, above standard, but in a few zones tzdata writes it below: Morocco (Casablanca,
+// El Aaiun) keeps +01:00 as standard and goes back to +00:00 for Ramadan, Ireland keeps Irish
+// Standard Time (+01:00) and goes back to GMT in winter. Those rows have offset_dst < offset, and
+// their standard offset is also the one in force the greater part of the year; the tool lists them
+// with the days each offset holds, so a tzdata that changes that shows up when the table is made.
+// (Ordering the two by size instead would make Casablanca +00:00 for eleven months of the year.)
+// tzdata must be compiled from its main form, as Debian does; the "rearguard" form rewrites these
+// zones with positive shifts and would turn them back.
 //
 //   zone_tables [--grid assets/tz/zone_grid.bin] [--out assets] [--year 2026]
 #include <date/tz.h>
@@ -19,6 +27,7 @@
 #include <unicode/tznames.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -34,33 +43,37 @@ namespace {
 
 struct Offsets {
   long standard;
-  long daylight;
+  long shifted;
+  std::chrono::seconds standard_time{0};  // how long in the year each held
+  std::chrono::seconds shifted_time{0};
 };
 
 Offsets offsets_in(const date::time_zone& zone, int year) {
   using namespace std::chrono;
   auto t = date::sys_seconds{date::sys_days{date::year{year} / 1 / 1}};
   const auto end = date::sys_seconds{date::sys_days{date::year{year + 1} / 1 / 1}};
-  bool have_standard = false, have_daylight = false;
-  long standard = 0, daylight = 0;
+  bool have_standard = false, have_shifted = false;
+  Offsets o{0, 0};
   while (t < end) {
     const date::sys_info info = zone.get_info(t);
+    const auto until = std::min(info.end, end);
     // The system tzdata keeps only a daylight flag (save is 0 or 1 minute here), which is all we
-    // need.
+    // need: it tells standard time from the shift, whichever way the shift goes.
     if (info.save == minutes{0}) {
-      standard = long(info.offset.count());
+      o.standard = long(info.offset.count());
+      o.standard_time += until - t;
       have_standard = true;
     } else {
-      daylight = long(info.offset.count());
-      have_daylight = true;
+      o.shifted = long(info.offset.count());
+      o.shifted_time += until - t;
+      have_shifted = true;
     }
     if (info.end <= t) break;
     t = info.end;
   }
-  if (!have_standard) standard = daylight;  // a zone on daylight time all year
-  if (!have_daylight) daylight = standard;
-  if (daylight < standard) std::swap(standard, daylight);
-  return {standard, daylight};
+  if (!have_standard) o.standard = o.shifted;  // a zone shifted all year
+  if (!have_shifted) o.shifted = o.standard;
+  return o;
 }
 
 std::string utf8(const icu::UnicodeString& s) {
@@ -153,7 +166,17 @@ int main(int argc, char** argv) {
       continue;
     }
     const Offsets o = offsets_in(*zone, year);
-    table += id + "," + std::to_string(o.standard) + "," + std::to_string(o.daylight) + "\n";
+    table += id + "," + std::to_string(o.standard) + "," + std::to_string(o.shifted) + "\n";
+    if (o.shifted < o.standard) {
+      using days = std::chrono::duration<double, std::ratio<86400>>;
+      std::cerr << id << ": shifted below standard, " << o.standard << " s for "
+                << long(std::chrono::duration_cast<days>(o.standard_time).count() + 0.5)
+                << " days, " << o.shifted << " s for "
+                << long(std::chrono::duration_cast<days>(o.shifted_time).count() + 0.5)
+                << " days\n";
+      if (o.shifted_time > o.standard_time)
+        std::cerr << id << ": its standard offset is not the one in force most of the year\n";
+    }
     const std::string name = arabic_name(*names, *format, id, o.standard);
     // Both tables are split at "," and line breaks with empty pieces dropped: a name with either,
     // or an empty one, would shift every later row.
