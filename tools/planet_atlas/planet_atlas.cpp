@@ -1,5 +1,6 @@
 // planet_atlas: renders the map's phase-sprite atlas, "planet textures.png" — 30 phase columns by
-// 6 body rows of lit spheres — from the equirectangular planet maps of Debian's stellarium-data.
+// 6 body rows of lit spheres — from the equirectangular planet maps of Debian's stellarium-data,
+// except Venus, whose cloud deck is made here (see cloud_deck below).
 //
 // Layout (texture rows counted from the bottom, as the app cuts them): row 0 Saturn, 1 Jupiter,
 // 2 Mars, 3 Mercury, 4 Venus, 5 the Moon. Column k of a phase row shows the signed phase angle
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -55,8 +57,87 @@ struct Image {
   }
 };
 
+// A pseudo-random unit-ish gradient for each lattice point.
+void lattice(int x, int y, int z, double g[3]) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
+                    static_cast<std::uint32_t>(y) * 0xd8163841u ^
+                    static_cast<std::uint32_t>(z) * 0xcb1ab31fu ^ 0x2545f491u;
+  for (int c = 0; c < 3; ++c) {
+    h ^= h >> 15, h *= 0x2c1b3c6du, h ^= h >> 12, h *= 0x297a2d39u, h ^= h >> 15;
+    g[c] = h / 4294967295.0 * 2 - 1;
+  }
+}
+
+// Gradient noise, about [-1, 1]: unlike value noise it leaves no flat lines along the lattice.
+double noise(double x, double y, double z) {
+  const double fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
+  const int ix = static_cast<int>(fx), iy = static_cast<int>(fy), iz = static_cast<int>(fz);
+  auto fade = [](double t) { return t * t * t * (t * (t * 6 - 15) + 10); };
+  const double dx = x - fx, dy = y - fy, dz = z - fz;
+  const double u = fade(dx), v = fade(dy), w = fade(dz);
+  double sum = 0;
+  for (int k = 0; k < 2; ++k)
+    for (int j = 0; j < 2; ++j)
+      for (int i = 0; i < 2; ++i) {
+        double g[3];
+        lattice(ix + i, iy + j, iz + k, g);
+        const double dot = g[0] * (dx - i) + g[1] * (dy - j) + g[2] * (dz - k);
+        sum += dot * (i ? u : 1 - u) * (j ? v : 1 - v) * (k ? w : 1 - w);
+      }
+  return sum * 1.5;
+}
+
+// Four octaves, each turned by a fixed rotation so that no lattice plane lines up with the
+// latitudes (it would show as a straight seam along them).
+double fbm(double x, double y, double z) {
+  double sum = 0, amplitude = 0.5;
+  const double c = std::cos(0.9), s = std::sin(0.9);
+  for (int octave = 0; octave < 4; ++octave, amplitude *= 0.5) {
+    const double x1 = c * x - s * y, y1 = s * x + c * y;    // about z
+    const double y2 = c * y1 - s * z, z2 = s * y1 + c * z;  // about x
+    x = x1 + 3.1, y = y2 + 1.7, z = z2 + 5.3;
+    sum += amplitude * noise(x, y, z);
+    x *= 2, y *= 2, z *= 2;
+  }
+  return sum;
+}
+
+// Venus as an observer sees it: a cloud deck with no surface in view, pale yellow-white, with
+// faint bands along the latitudes that the super-rotating winds draw out. Made here from a fixed
+// seed rather than from a map, so that the row owes nothing to a map's licence. Noise is taken on
+// the sphere (not on the map's rectangle), so the deck has no seam at the date line and no pinch
+// at the poles; it is squeezed north–south so its streaks run along the latitudes.
+// Returned as an equirectangular map, w × h, like the ones read from files.
+Image cloud_deck(int w, int h) {
+  Image map;
+  map.w = w, map.h = h, map.n = 4;
+  map.px.resize(static_cast<size_t>(w) * h * 4);
+  const double cream[3] = {0.93, 0.87, 0.70};
+  for (int row = 0; row < h; ++row) {
+    const double lat = kPi / 2 - (row + 0.5) / h * kPi;
+    for (int col = 0; col < w; ++col) {
+      const double lon = (col + 0.5) / w * 2 * kPi - kPi;
+      const double x = std::cos(lat) * std::cos(lon), y = std::sin(lat),
+                   z = std::cos(lat) * std::sin(lon);
+      // Streaks: noise stretched east–west; bands: a slow wave in latitude that the streaks warp.
+      const double streaks = fbm(2.5 * x + 7.1, 9.0 * y + 0.37, 2.5 * z);
+      const double bands = std::cos(6 * lat + 1.8 * streaks);
+      const double brightness = 1 + 0.035 * bands + 0.05 * streaks;
+      // The darker bands lean a little towards yellow, the brighter ones towards white.
+      const double yellow = 0.03 * (bands + streaks);
+      const double c[3] = {cream[0] * brightness, cream[1] * brightness,
+                           cream[2] * brightness * (1 - yellow)};
+      unsigned char* p = &map.px[(static_cast<size_t>(row) * w + col) * 4];
+      for (int ch = 0; ch < 3; ++ch)
+        p[ch] = static_cast<unsigned char>(std::lround(std::clamp(c[ch], 0.0, 1.0) * 255));
+      p[3] = 255;
+    }
+  }
+  return map;
+}
+
 struct Body {
-  const char* file;
+  const char* file;  // nullptr: Venus's cloud deck, made here
   int row;
   double radius;   // sphere radius in pixels
   double ambient;  // how much of the night side still shows
@@ -130,7 +211,7 @@ int main(int argc, char** argv) {
   const Body bodies[] = {
       {"saturn.png", 0, 11.5, 0.05, false, true}, {"jupiter.png", 1, 25.0, 0.05, false, false},
       {"mars.png", 2, 25.0, 0.05, false, false},  {"mercury.png", 3, 25.0, 0.05, true, false},
-      {"venus.png", 4, 25.0, 0.05, false, false}, {"moon.png", 5, 25.0, 0.07, true, false},
+      {nullptr, 4, 25.0, 0.05, false, false},     {"moon.png", 5, 25.0, 0.07, true, false},
   };
   Image rings;
   if (!rings.load(dir + "/saturn_rings_radial.png")) {
@@ -144,7 +225,9 @@ int main(int argc, char** argv) {
   const int S = 4;
   for (const Body& b : bodies) {
     Image map;
-    if (!map.load(dir + "/" + b.file)) {
+    if (!b.file)
+      map = cloud_deck(1024, 512);
+    else if (!map.load(dir + "/" + b.file)) {
       std::fprintf(stderr, "planet_atlas: cannot read %s/%s\n", dir.c_str(), b.file);
       return 1;
     }
