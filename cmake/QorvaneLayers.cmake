@@ -50,6 +50,8 @@ qv_unit(shell/lifecycle LIBS qv_shell_lifecycle USES ui NO_PLATFORM)
 qv_unit(content LIBS qv_content USES shell/lifecycle NO_PLATFORM)
 qv_unit(apps/qoraa USES sky)
 qv_unit(apps/qorvane LIBS qv_qorvane_app USES content engine/host engine/harness)
+# Tools that measure a layer; the error budget reads the kernel's C interface only.
+qv_unit(tools/accuracy USES kernel NO_PLATFORM)
 
 # The unit a project path belongs to: the longest unit folder it lies in; empty when none.
 function(qv_unit_of path out)
