@@ -1,7 +1,6 @@
 #include "commands.h"
 
 #include <date/tz.h>
-#include <cctype>
 
 #include <chrono>
 #include <cmath>
@@ -9,189 +8,17 @@
 #include <vector>
 
 #include "QorAA.h"
+#include "arguments.h"
+#include "sky/astro_main.h"
 #include "sky/bind.h"
 
 namespace qoraa_cli {
 
-const char* const kUsage =
-    "usage: qoraa COMMAND [OPTIONS] [--json | --csv]\n"
-    "\n"
-    "Commands:\n"
-    "  position --body NAME --at YYYY-MM-DDThh:mm:ssZ\n"
-    "      apparent geocentric place of the Sun, the Moon or a planet (mercury, venus, mars,\n"
-    "      jupiter, saturn, uranus, neptune): RA, Dec, distance, ecliptic longitude and\n"
-    "      latitude of date, and the TT - UTC used\n"
-    "  sidereal --at YYYY-MM-DDThh:mm:ssZ\n"
-    "      Greenwich mean and apparent sidereal time\n"
-    "  calendar --jd X | --date Y-M-D[Thh:mm:ss] | --hijri Y-M-D\n"
-    "      a Julian Day, a (proleptic) Gregorian date or a tabular Hijri date in the others\n"
-    "  zone --lat DEGREES --lon DEGREES\n"
-    "      the time zone of a place (longitude east-positive) and its offset from UTC now\n"
-    "\n"
-    "Options:\n"
-    "  riseset --body NAME --lat DEGREES --lon DEGREES --at YYYY-MM-DDThh:mm:ssZ [--tz ZONE]\n"
-    "      the next culminations, rise and set (and the Sun's twilights) after that moment for\n"
-    "      the place (longitude east-positive, 194 m), in the kernel's order: UTC, local time in\n"
-    "      the IANA zone (UTC by default), refracted altitude and azimuth\n"
-    "  phases YEAR\n"
-    "      the kernel's table of principal Moon phases for the year (a little wider than it)\n"
-    "  apsides YEAR\n"
-    "      the kernel's table of lunar perigees and apogees for the year, with distances\n"
-    "  diagnostics [--at YYYY-MM-DDThh:mm:ssZ]\n"
-    "      the diagnostics panel's report for that moment (now by default): every kernel\n"
-    "      function through the app's facade; text only\n"
-    "\n"
-    "Options:\n"
-    "  --json    one JSON object instead of the table\n"
-    "  --csv     the list (or the values) as CSV\n"
-    "  --help    this text\n"
-    "\n"
-    "Times are UTC with whole seconds (fractions are dropped). Years are astronomical\n"
-    "(0 = 1 BC). Dates before 1582-10-15 print in the Julian calendar, as the kernel does.\n";
-
 namespace {
 
-struct Moment {
-  int year, month, day, hour, minute, second;
-};
-
-bool is_leap(int y) {
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int days_in_month(int y, int m) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && is_leap(y) ? 29 : kDays[m - 1];
-}
-
-// Reads a signed integer of at least `min_digits` digits at s[pos].
-bool read_int(const std::string& s, std::size_t& pos, int min_digits, bool allow_sign, int& out) {
-  std::size_t p = pos;
-  bool negative = false;
-  if (allow_sign && p < s.size() && (s[p] == '-' || s[p] == '+')) negative = s[p++] == '-';
-  const std::size_t start = p;
-  long long v = 0;
-  while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p])) && p - start < 7) {
-    v = v * 10 + (s[p++] - '0');
-  }
-  if (p - start < static_cast<std::size_t>(min_digits)) return false;
-  out = static_cast<int>(negative ? -v : v);
-  pos = p;
-  return true;
-}
-
-bool expect(const std::string& s, std::size_t& pos, char c) {
-  if (pos < s.size() && s[pos] == c) {
-    ++pos;
-    return true;
-  }
-  return false;
-}
-
-// Y-M-D with Y of `year_digits` or more digits and an optional sign; `what` names it in errors.
-Moment parse_date(const std::string& s, std::size_t& pos, const std::string& what,
-                  int year_digits = 4) {
-  Moment m{0, 0, 0, 0, 0, 0};
-  if (!read_int(s, pos, year_digits, true, m.year) || !expect(s, pos, '-') ||
-      !read_int(s, pos, 2, false, m.month) || !expect(s, pos, '-') ||
-      !read_int(s, pos, 2, false, m.day)) {
-    throw UsageError("bad " + what + " '" + s + "': expected YYYY-MM-DD");
-  }
-  return m;
-}
-
-void parse_time(const std::string& s, std::size_t& pos, Moment& m, const std::string& what) {
-  if (!read_int(s, pos, 2, false, m.hour) || !expect(s, pos, ':') ||
-      !read_int(s, pos, 2, false, m.minute) || !expect(s, pos, ':') ||
-      !read_int(s, pos, 2, false, m.second)) {
-    throw UsageError("bad " + what + " '" + s + "': expected hh:mm:ss after T");
-  }
-  if (expect(s, pos, '.')) {  // fractions of a second are dropped, as the app does
-    while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])))
-      ++pos;
-  }
-}
-
-void check_gregorian(const Moment& m, const std::string& s) {
-  if (m.month < 1 || m.month > 12 || m.day < 1 || m.day > days_in_month(m.year, m.month) ||
-      m.hour > 23 || m.minute > 59 || m.second > 59) {
-    throw UsageError("no such date or time '" + s + "'");
-  }
-}
-
-// YYYY-MM-DDThh:mm:ss[.fff]Z
-Moment parse_utc(const std::string& s) {
-  std::size_t pos = 0;
-  Moment m = parse_date(s, pos, "time");
-  if (!expect(s, pos, 'T')) throw UsageError("bad time '" + s + "': expected YYYY-MM-DDThh:mm:ssZ");
-  parse_time(s, pos, m, "time");
-  if (!expect(s, pos, 'Z') || pos != s.size()) {
-    throw UsageError("bad time '" + s + "': UTC times end in Z (YYYY-MM-DDThh:mm:ssZ)");
-  }
-  check_gregorian(m, s);
-  return m;
-}
-
-const std::string& required(const Options& o, const std::string& key, const std::string& command) {
-  auto it = o.find(key);
-  if (it == o.end()) throw UsageError(command + " needs --" + key);
-  return it->second;
-}
-
-void allow_only(const Options& o, std::initializer_list<const char*> keys,
-                const std::string& command) {
-  for (const auto& [key, value] : o) {
-    if (key == kPositional) throw UsageError("unexpected argument '" + value + "'");
-    bool known = key == "json" || key == "csv";
-    for (const char* k : keys)
-      known = known || key == k;
-    if (!known) throw UsageError("unknown option --" + key + " for " + command);
-  }
-}
-
-std::string date_text(int y, int m, int d);
-
-std::string iso(const Moment& m) {
-  return date_text(m.year, m.month, m.day) + format("T%02d:%02d:%02dZ", m.hour, m.minute, m.second);
-}
-
-double julian_day(const Moment& m) {
-  return GetJulianFromGregorian(m.year, m.month, m.day, m.hour, m.minute, m.second);
-}
-
-// 12h 34m 56.789s style, `decimals` on the seconds.
-std::string sexagesimal(double value, const char* units, int decimals) {
-  const bool negative = value < 0;
-  double a = std::abs(value);
-  const double scale = std::pow(10.0, decimals);
-  double total = std::round(a * 3600.0 * scale) / scale;  // rounded once, then split
-  const long long whole = static_cast<long long>(total / 3600.0);
-  total -= whole * 3600.0;
-  const int minutes = static_cast<int>(total / 60.0);
-  const double seconds = total - minutes * 60.0;
-  return format("%s%lld%c %02d%c %0*.*f%c", negative ? "-" : (units[3] ? "+" : ""), whole, units[0],
-                minutes, units[1], decimals + 3, decimals, seconds, units[2]);
-}
-
-std::string hms(double hours, int decimals) {
-  return sexagesimal(hours, "hms", decimals);
-}
-std::string dms(double degrees, int decimals) {
-  return sexagesimal(degrees, "d'\"+", decimals);
-}
-
-int body_code(std::string name) {
-  for (char& c : name)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (int code = 1; code <= 9; ++code) {
-    std::string known = CbodyToString(code);
-    for (char& c : known)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (known == name) return code;
-  }
-  throw UsageError("unknown body '" + name +
-                   "': sun, moon, mercury, venus, mars, jupiter, saturn, uranus or neptune");
-}
+// The calendars take any year whose day numbers fit the kernel's and the tabular Hijri
+// calendar's 32-bit integers with room to spare.
+constexpr int kCalendarYearLimit = 1000000;
 
 // Proleptic Gregorian date of the civil day of a Julian Day (days-from-civil inverse, H. Hinnant).
 Moment proleptic_gregorian(double jd) {
@@ -205,11 +32,6 @@ Moment proleptic_gregorian(double jd) {
   const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   const long long y = yoe + era * 400 + (m <= 2);
   return {static_cast<int>(y), m, d, 0, 0, 0};
-}
-
-// ISO 8601 style, with a sign for years before 1 BC (-0044-03-15).
-std::string date_text(int y, int m, int d) {
-  return format("%s%04d-%02d-%02d", y < 0 ? "-" : "", y < 0 ? -y : y, m, d);
 }
 
 // The rows common to every calendar query: the JD, its split, the proleptic Gregorian day, the
@@ -233,27 +55,41 @@ void describe_jd(Report& r, double jd) {
   r.text("hijri", "Hijri (tabular)", date_text(hy, hm, hd));
 }
 
+// A right ascension or hour angle in hours, and a declination or other angle in degrees, each in
+// its sexagesimal form beside the decimal one.
+std::string hours_text(double hours, int decimals) {
+  return format("%s  (%.*f h)", hms(hours, decimals - 4).c_str(), decimals, hours);
+}
+std::string degrees_text(double degrees, int decimals) {
+  return format("%s  (%.*f deg)", dms(degrees, decimals - 4).c_str(), decimals, degrees);
+}
+
 }  // namespace
 
 Report position(const Options& o) {
-  allow_only(o, {"body", "at"}, "position");
+  allow_only(o, {"body", "at", "lat", "lon", "height", "any-year"}, "position");
+  Report r;
   const int code = body_code(required(o, "body", "position"));
-  const Moment m = parse_utc(required(o, "at", "position"));
+  const Moment m = moment_option(o, "at", "position", r);
+  const bool place = o.count("lat") || o.count("lon") || o.count("height");
+  const double lat = place ? degrees_option(o, "lat", 90, "position") : 0;
+  const double lon = place ? degrees_option(o, "lon", 180, "position") : 0;
+  // The app's observer stands 194 m above the ellipsoid.
+  const double height =
+      o.count("height") ? number_option(o, "height", -1000, 100000, "metres", "position") : 194;
   const double jd = julian_day(m);
   CelestialBodyDetails d{};
   GetGeocentricRaDecl(jd, code, &d, 0);
 
-  Report r;
   r.text("body", "Body", CbodyToString(code));
   r.text("utc", "UTC", iso(m));
   r.number("jd_utc", "JD (UTC)", jd, 6);
   r.number("tt_minus_utc_s", "TT - UTC", (d.TT_JD - jd) * 86400.0, 3,
            format("%.3f s", (d.TT_JD - jd) * 86400.0));
   r.number("ra_hours", "Right ascension", d.ApparentGeocentricRA, 7,
-           format("%s  (%.7f h)", hms(d.ApparentGeocentricRA, 3).c_str(), d.ApparentGeocentricRA));
+           hours_text(d.ApparentGeocentricRA, 7));
   r.number("dec_deg", "Declination", d.ApparentGeocentricDeclination, 6,
-           format("%s  (%.6f deg)", dms(d.ApparentGeocentricDeclination, 2).c_str(),
-                  d.ApparentGeocentricDeclination));
+           degrees_text(d.ApparentGeocentricDeclination, 6));
   r.number("distance_au", "Distance", d.ApparentGeocentricDistance, 9,
            format("%.9f au  (%.1f km)", d.ApparentGeocentricDistance,
                   d.ApparentGeocentricDistance * 149597871.0));
@@ -270,17 +106,43 @@ Report position(const Options& o) {
   r.text("frame", "Frame",
          code == 1 ? "ecliptic of date, mean equinox; RA/Dec with the true obliquity"
                    : "true equator and equinox of date");
+  if (!place) return r;
+
+  // Seen from the place, by the kernel's routines with the app's arguments: the parallax of the
+  // place at its height, refraction for 1010 hPa and 10 C, the kernel's west-positive longitude.
+  const double lon_west = -lon;
+  Vec2 topo{};
+  GetTopocentricRaDecl(&topo, d, lon_west, lat, height, 0);
+  Vec2 horizontal{};
+  Get_Azim_Alt(jd, topo, &horizontal, lon_west, lat, 1010.0f, 10.0f);
+  const double hour_angle = GetLocalHourAngle(jd, topo.X, lon_west);
+  const double parallactic = ParallacticAngle(hour_angle, lat, topo.Y);
+  // The kernel's hour angle is not reduced; shown within a half day of the meridian, negative
+  // east of it.
+  const double reduced_hour_angle = std::remainder(hour_angle, 24.0);
+  r.number("lat_deg", "Latitude", lat, 4, format("%.4f deg", lat));
+  r.number("lon_deg_east", "Longitude (east)", lon, 4, format("%.4f deg", lon));
+  r.number("height_m", "Height", height, 1, format("%.1f m", height));
+  r.number("topo_ra_hours", "Topocentric RA", topo.X, 7, hours_text(topo.X, 7));
+  r.number("topo_dec_deg", "Topocentric Dec", topo.Y, 6, degrees_text(topo.Y, 6));
+  r.number("altitude_deg", "Altitude (refracted)", horizontal.Y, 6,
+           format("%.6f deg  (1010 hPa, 10 C)", horizontal.Y));
+  r.number("azimuth_deg", "Azimuth", horizontal.X, 6,
+           format("%.6f deg  (from north through east)", horizontal.X));
+  r.number("hour_angle_hours", "Local hour angle", reduced_hour_angle, 7,
+           hours_text(reduced_hour_angle, 7));
+  r.number("parallactic_deg", "Parallactic angle", parallactic, 6, format("%.6f deg", parallactic));
   return r;
 }
 
 Report sidereal(const Options& o) {
-  allow_only(o, {"at"}, "sidereal");
-  const Moment m = parse_utc(required(o, "at", "sidereal"));
+  allow_only(o, {"at", "any-year"}, "sidereal");
+  Report r;
+  const Moment m = moment_option(o, "at", "sidereal", r);
   const double jd = julian_day(m);
   const double mean = SiderealTime(jd, 0);
   const double apparent = SiderealTime(jd, 1);
   const double eqeq = std::remainder(apparent - mean, 24.0) * 3600.0;
-  Report r;
   r.text("utc", "UTC", iso(m));
   r.number("jd_utc", "JD (UTC)", jd, 6);
   r.number("gmst_hours", "Mean sidereal time", mean, 9,
@@ -302,6 +164,14 @@ Report calendar(const Options& o) {
     const double jd = std::strtod(s.c_str(), &end);
     if (s.empty() || *end != '\0' || !std::isfinite(jd))
       throw UsageError("bad Julian Day '" + s + "'");
+    const double first = GetJulianFromGregorian(-kCalendarYearLimit, 1, 1, 0, 0, 0);
+    const double past_last = GetJulianFromGregorian(kCalendarYearLimit + 1, 1, 1, 0, 0, 0);
+    if (jd < first || jd >= past_last) {
+      throw UsageError(
+          format("--jd %s is past the calendars' years -%d to %d (Julian Days %.1f "
+                 "to %.1f)",
+                 s.c_str(), kCalendarYearLimit, kCalendarYearLimit, first, past_last));
+    }
     describe_jd(r, jd);
   } else if (o.count("date")) {
     const std::string& s = o.at("date");
@@ -310,6 +180,10 @@ Report calendar(const Options& o) {
     if (expect(s, pos, 'T')) parse_time(s, pos, m, "date");
     if (pos != s.size()) throw UsageError("bad date '" + s + "': expected YYYY-MM-DD[Thh:mm:ss]");
     check_gregorian(m, s);
+    if (std::abs(m.year) > kCalendarYearLimit) {
+      throw UsageError(format("--date %s is past the calendars' years -%d to %d", s.c_str(),
+                              kCalendarYearLimit, kCalendarYearLimit));
+    }
     describe_jd(r, julian_day(m));
   } else {
     const std::string& s = o.at("hijri");
@@ -318,6 +192,10 @@ Report calendar(const Options& o) {
     if (pos != s.size()) throw UsageError("bad Hijri date '" + s + "': expected YYYY-MM-DD");
     if (h.year < 1 || h.month < 1 || h.month > 12 || h.day < 1 || h.day > 30) {
       throw UsageError("no such Hijri date '" + s + "'");
+    }
+    if (h.year > kCalendarYearLimit) {
+      throw UsageError(
+          format("--hijri %s is past the calendar's years 1 to %d", s.c_str(), kCalendarYearLimit));
     }
     int y = h.year, mo = h.month, d = h.day;
     HijryToGregorian(&y, &mo, &d);
@@ -339,41 +217,33 @@ Report calendar(const Options& o) {
 
 namespace {
 
-// A number of degrees within +-limit.
-double degrees_option(const Options& o, const std::string& key, double limit,
-                      const std::string& command) {
-  const std::string& s = required(o, key, command);
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || !std::isfinite(v) || std::abs(v) > limit) {
-    throw UsageError(format("--%s needs degrees between -%g and %g, not '%s'", key.c_str(), limit,
-                            limit, s.c_str()));
-  }
-  return v;
-}
-
-int year_argument(const Options& o, const std::string& command) {
+int year_argument(const Options& o, const std::string& command, Report& r) {
   auto it = o.find(kPositional);
   if (it == o.end()) throw UsageError(command + " needs a YEAR");
   const std::string& s = it->second;
   char* end = nullptr;
   const long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < -100000 || v > 100000)
-    throw UsageError("bad year '" + s + "'");
-  return static_cast<int>(v);
-}
-
-// Options of a year table: only the year and the output flags.
-void year_options_only(const Options& o, const std::string& command) {
-  for (const auto& [key, value] : o) {
-    if (key != kPositional && key != "json" && key != "csv")
-      throw UsageError("unknown option --" + key + " for " + command);
-  }
+  if (s.empty() || *end != '\0' || v < -kAnyYearLimit - 1 || v > kAnyYearLimit + 1)
+    throw UsageError("bad YEAR '" + s + "'");
+  const int year = static_cast<int>(v);
+  check_year(o, year, "YEAR " + s, r);
+  return year;
 }
 
 template <class Record>
 std::string utc_text(const Record& r) {
   return iso({r.year, r.month, r.day, r.hour, r.minute, r.second});
+}
+
+// An event of the app's lists, to its minute as the app shows it.
+template <class Event>
+std::string minute_text(const Event& e, int day) {
+  return date_text(e.Year, e.Month, day) + format("T%02d:%02dZ", e.Hour, e.Minute);
+}
+
+const char* phase_name(float phase) {
+  static const char* const kNames[] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
+  return kNames[static_cast<int>(phase * 4) & 3];
 }
 
 // The local time in `zone` of a whole UTC second.
@@ -384,14 +254,44 @@ std::string local_text(const date::time_zone* zone, const Moment& m) {
   return date::format("%Y-%m-%d %H:%M:%S %Z", date::make_zoned(zone, t));
 }
 
+// The kernel's own table of the year, a little wider than it, to the second.
+Report raw_phases(int year, Report r) {
+  YearMoonPhasesData* table = nullptr;
+  int32_t count = 0;
+  MoonPhasesOfTheYear(year, &table, &count);
+  r.list("phases", {{"utc", "UTC"}, {"phase", "Phase", true}, {"name", "Name"}});
+  r.bare_lines();
+  for (int i = 0; i < count; ++i) {
+    const YearMoonPhasesData& p = table[i];
+    r.row({utc_text(p), format("%.2f", p.phase), phase_name(p.phase)});
+  }
+  FreeAll();
+  return r;
+}
+
+Report raw_apsides(int year, Report r) {
+  YearMoonPerigeeApogeeData* table = nullptr;
+  int32_t count = 0;
+  MoonPerigeeApogeeOfTheYear(year, &table, &count);
+  r.list("apsides", {{"utc", "UTC"}, {"kind", "Kind"}, {"distance_km", "Distance", true, " km"}});
+  r.bare_lines();
+  for (int i = 0; i < count; ++i) {  // perigee first, then alternating
+    const YearMoonPerigeeApogeeData& a = table[i];
+    r.row({utc_text(a), i % 2 == 0 ? "perigee" : "apogee", format("%.1f", a.distance)});
+  }
+  FreeAll();
+  return r;
+}
+
 }  // namespace
 
 Report riseset(const Options& o) {
-  allow_only(o, {"body", "lat", "lon", "at", "tz"}, "riseset");
+  allow_only(o, {"body", "lat", "lon", "at", "tz", "any-year"}, "riseset");
+  Report r;
   const int code = body_code(required(o, "body", "riseset"));
   const double lat = degrees_option(o, "lat", 90, "riseset");
   const double lon = degrees_option(o, "lon", 180, "riseset");
-  const Moment m = parse_utc(required(o, "at", "riseset"));
+  const Moment m = moment_option(o, "at", "riseset", r);
   const std::string zone_name = o.count("tz") ? o.at("tz") : "UTC";
   const date::time_zone* zone = nullptr;
   try {
@@ -404,7 +304,6 @@ Report riseset(const Options& o) {
   int32_t count = 0;
   GetRiseSetTimes(&events, &count, jd, code, -lon, lat);  // the kernel counts longitude west
 
-  Report r;
   r.text("body", "Body", CbodyToString(code));
   r.number("lat_deg", "Latitude", lat, 4, format("%.4f deg", lat));
   r.number("lon_deg_east", "Longitude (east)", lon, 4, format("%.4f deg", lon));
@@ -420,56 +319,58 @@ Report riseset(const Options& o) {
     const RiseTransSetInfo& e = events[i];
     Moment t{};
     GetGregorianFromJulian(e.JD_Time, &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
-    r.row({RiseTransitSetTypesToString(e.RiseSetTransit_TYPE), iso(t), local_text(zone, t),
-           format("%.6f", e.JD_Time), format("%.3f", e.altitude), format("%.3f", e.azemith)});
+    // The zone rules hold years -32767 to 32767 only; past them the local time is left out.
+    const bool local = std::abs(t.year) <= 32767;
+    r.row({RiseTransitSetTypesToString(e.RiseSetTransit_TYPE), iso(t),
+           local ? local_text(zone, t) : "", format("%.6f", e.JD_Time), format("%.3f", e.altitude),
+           format("%.3f", e.azemith)});
   }
   FreeAll();
   return r;
 }
 
 Report phases(const Options& o) {
-  year_options_only(o, "phases");
-  const int year = year_argument(o, "phases");
-  YearMoonPhasesData* table = nullptr;
-  int32_t count = 0;
-  MoonPhasesOfTheYear(year, &table, &count);
-  static const char* const kNames[] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
+  allow_only_year(o, "phases");
   Report r;
-  r.list("phases", {{"utc", "UTC"}, {"phase", "Phase", true}, {"name", "Name"}});
+  const int year = year_argument(o, "phases", r);
+  if (o.count("raw")) return raw_phases(year, r);
+  r.list("phases",
+         {{"utc", "UTC"}, {"phase", "Phase", true}, {"name", "Name"}, {"jd_utc", "JD", true}});
   r.bare_lines();
-  for (int i = 0; i < count; ++i) {
-    const YearMoonPhasesData& p = table[i];
-    r.row({utc_text(p), format("%.2f", p.phase), kNames[static_cast<int>(p.phase * 4) & 3]});
+  for (const qv::GropInfo_M_Phase& e : qv::AstroMain::GetMoonPhaseEvents(year)) {
+    r.row({minute_text(e, e.Days), format("%.2f", e.Phase), phase_name(e.Phase),
+           format("%.5f", e.Julday)});
   }
-  FreeAll();
   return r;
 }
 
 Report apsides(const Options& o) {
-  year_options_only(o, "apsides");
-  const int year = year_argument(o, "apsides");
-  YearMoonPerigeeApogeeData* table = nullptr;
-  int32_t count = 0;
-  MoonPerigeeApogeeOfTheYear(year, &table, &count);
+  allow_only_year(o, "apsides");
   Report r;
-  r.list("apsides", {{"utc", "UTC"}, {"kind", "Kind"}, {"distance_km", "Distance", true, " km"}});
+  const int year = year_argument(o, "apsides", r);
+  if (o.count("raw")) return raw_apsides(year, r);
+  r.list("apsides", {{"utc", "UTC"},
+                     {"kind", "Kind"},
+                     {"distance_km", "Distance", true, " km"},
+                     {"jd_utc", "JD", true}});
   r.bare_lines();
-  for (int i = 0; i < count; ++i) {  // perigee first, then alternating
-    const YearMoonPerigeeApogeeData& a = table[i];
-    r.row({utc_text(a), i % 2 == 0 ? "perigee" : "apogee", format("%.1f", a.distance)});
+  for (const qv::GropInfo_M_Size& e : qv::AstroMain::GetMoonSizeEvents(year)) {
+    // Perigees lie within about 356000 to 370500 km, apogees within 404000 to 406800 km.
+    r.row({minute_text(e, e.Day), e.HC_Distance < 385000 ? "perigee" : "apogee",
+           format("%d", e.HC_Distance), format("%.5f", e.Julday)});
   }
-  FreeAll();
   return r;
 }
 
 std::string diagnostics(const Options& o) {
   for (const auto& [key, value] : o) {
-    if (key != "at") throw UsageError("diagnostics takes only --at");
+    if (key == kPositional) throw UsageError("unexpected argument '" + value + "'");
+    if (key != "at") throw UsageError("unknown option --" + key + " for diagnostics (text only)");
   }
   qv::engine::DateTime t = qv::engine::DateTime::utc_now();
   if (o.count("at")) {
     const Moment m = parse_utc(o.at("at"));
-    if (m.year < 1 || m.year > 9999) throw UsageError("diagnostics needs a year from 1 to 9999");
+    check_app_year(m.year, "--at " + o.at("at"));
     t = qv::engine::DateTime(m.year, m.month, m.day, m.hour, m.minute, m.second, 0,
                              qv::engine::DateTimeKind::Utc);
   }

@@ -40,16 +40,16 @@ std::string format(const char* fmt, ...) {
 void Report::number(const std::string& key, const std::string& label, double value, int json_digits,
                     const std::string& text) {
   const std::string json = format("%.*f", json_digits, value);
-  rows_.push_back({key, label, json, text.empty() ? json : text});
+  rows_.push_back({key, label, json, text.empty() ? json : text, json});
 }
 
 void Report::integer(const std::string& key, const std::string& label, long long value) {
   const std::string s = format("%lld", value);
-  rows_.push_back({key, label, s, s});
+  rows_.push_back({key, label, s, s, s});
 }
 
 void Report::text(const std::string& key, const std::string& label, const std::string& value) {
-  rows_.push_back({key, label, json_string(value), value});
+  rows_.push_back({key, label, json_string(value), value, value});
 }
 
 void Report::list(const std::string& key, std::vector<Column> columns) {
@@ -119,7 +119,7 @@ void Report::print_csv(std::FILE* out) const {
   if (columns_.empty()) {
     std::fprintf(out, "key,value\n");
     for (const Row& r : rows_) {
-      std::fprintf(out, "%s,%s\n", r.key.c_str(), csv_field(r.text).c_str());
+      std::fprintf(out, "%s,%s\n", r.key.c_str(), csv_field(r.plain).c_str());
     }
     return;
   }

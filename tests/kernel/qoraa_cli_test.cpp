@@ -15,9 +15,14 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/support/unit_matchers.h"
+
 namespace {
+
+using namespace unit_matchers::literals;
 
 struct CliRun {
   int status;
@@ -97,10 +102,27 @@ TEST(QoraaCli, OutputMatchesTheGoldenText) {
   };
   const Case cases[] = {
       {"position --body moon --at 1992-04-12T00:00:00Z", "position_moon.txt"},
-      // Quotes inside a quoted CSV field are doubled.
+      // CSV carries the plain numbers of the units its keys name; a field with a comma is quoted.
       {"position --body moon --at 1992-04-12T00:00:00Z --csv", "position_moon.csv"},
       {"position --body Saturn --at 2024-06-01T12:00:00Z --json", "position_saturn.json"},
       {"position --body sun --at 1992-10-13T00:00:00Z", "position_sun.txt"},
+      // With a place: topocentric RA/Dec, refracted altitude, azimuth, hour and parallactic angle.
+      {"position --body moon --at 2024-04-23T20:00:00Z --lat 24.7136 --lon 46.6753 --json",
+       "position_moon_riyadh.json"},
+      {"position --body sun --at 2024-04-23T09:00:00Z --lat 24.7136 --lon 46.6753 --height 612",
+       "position_sun_riyadh.txt"},
+      {"position --body saturn --at 2024-12-10T16:00:00Z --lat 78.92 --lon 11.93 --csv",
+       "position_saturn_nyalesund.csv"},
+      {"observer --at 2024-04-23T20:00:00Z --lat 24.7136 --lon 46.6753", "observer_riyadh.txt"},
+      {"observer --at 2024-12-10T16:00:00Z --lat 78.92 --lon 11.93 --csv",
+       "observer_nyalesund.csv"},
+      {"physical --body sun --at 1992-10-13T00:00:00Z", "physical_sun.txt"},
+      {"physical --body moon --at 2024-04-23T20:00:00Z --lat 24.7136 --lon 46.6753",
+       "physical_moon_riyadh.txt"},
+      {"physical --body mars --at 2024-06-01T00:00:00Z --json", "physical_mars.json"},
+      {"physical --body jupiter --at 2024-06-01T00:00:00Z", "physical_jupiter.txt"},
+      {"physical --body saturn --at 2024-06-01T00:00:00Z --csv", "physical_saturn.csv"},
+      {"physical --body venus --at 2024-06-01T00:00:00Z --json", "physical_venus.json"},
       {"sidereal --at 1987-04-10T19:21:00Z", "sidereal.txt"},
       {"calendar --jd 2299159.5", "calendar_jd.txt"},
       {"calendar --date 2000-01-01T12:00:00 --json", "calendar_date.json"},
@@ -111,8 +133,14 @@ TEST(QoraaCli, OutputMatchesTheGoldenText) {
        "riseset_moon_santiago.json"},
       {"riseset --body Jupiter --lat 78.92 --lon 11.93 --at 2024-12-10T00:00:00Z --csv",
        "riseset_jupiter_nyalesund.csv"},
+      // The year's lists as the app shows them: 1970 ends with the perigee of 31 December, 9999
+      // starts in January although the kernel's table of 9999 starts on 8 February.
       {"phases 2025", "phases_2025.txt"},
-      {"apsides 2025 --csv", "apsides_2025.csv"},
+      {"apsides 1970 --csv", "apsides_1970.csv"},
+      {"phases 9999 --json", "phases_9999.json"},
+      // The kernel's own tables, a little off the calendar year.
+      {"phases 2025 --raw", "phases_2025_raw.txt"},
+      {"apsides 2025 --csv --raw", "apsides_2025_raw.csv"},
       {"diagnostics --at 2023-03-01T00:00:00Z", "diagnostics_2023_03_01.txt"},
   };
   for (const Case& c : cases) {
@@ -132,6 +160,37 @@ TEST(QoraaCli, HelpGoesToStdoutWithStatusZero) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("usage: qoraa COMMAND"), std::string::npos);
   }
+}
+
+// One help text whose sections say what they hold: every command under "Commands:", the shared
+// options and the output formats under their own headings, and where the accuracy is written
+// down (which `qoraa accuracy` also says).
+TEST(QoraaCli, HelpListsEveryCommandAndPointsToTheErrorBudget) {
+  const CliRun r = run("--help");
+  const std::size_t commands = r.out.find("\nCommands:\n");
+  const std::size_t options = r.out.find("\nCommon options:\n");
+  const std::size_t formats = r.out.find("\nOutput formats:\n");
+  ASSERT_NE(commands, std::string::npos);
+  ASSERT_NE(options, std::string::npos);
+  ASSERT_NE(formats, std::string::npos);
+  EXPECT_LT(commands, options);
+  EXPECT_LT(options, formats);
+  for (const char* command : {"position", "observer", "physical", "riseset", "phases", "apsides",
+                              "sidereal", "calendar", "zone", "diagnostics", "accuracy"}) {
+    // "  NAME OPTIONS" or "  NAME" alone on its line.
+    std::size_t at = r.out.find(std::string("\n  ") + command + " ", commands);
+    if (at == std::string::npos) at = r.out.find(std::string("\n  ") + command + "\n", commands);
+    EXPECT_LT(at, options) << command << " is not listed under Commands:";
+  }
+  for (const char* option : {"--at", "--lat", "--lon", "--any-year"})
+    EXPECT_NE(r.out.find(std::string("\n  ") + option + " ", options), std::string::npos) << option;
+  for (const char* format : {"--json", "--csv"})
+    EXPECT_NE(r.out.find(std::string("\n  ") + format + " ", formats), std::string::npos) << format;
+  EXPECT_NE(r.out.find("\"Error budget\""), std::string::npos);
+
+  const CliRun accuracy = run("accuracy");
+  EXPECT_EQ(accuracy.status, 0);
+  EXPECT_NE(accuracy.out.find("\"Error budget\" section of README.md"), std::string::npos);
 }
 
 TEST(QoraaCli, BadArgumentsGiveOneLineAndStatusTwo) {
@@ -163,6 +222,15 @@ TEST(QoraaCli, BadArgumentsGiveOneLineAndStatusTwo) {
       "riseset --body star --lat 21 --lon 39 --at 2026-06-21T00:00:00Z",
       "diagnostics --body moon",
       "diagnostics --at 2023-03-01",
+      "diagnostics --json",
+      "position --body moon --at 2024-01-01T00:00:00Z --lat 10",
+      "position --body moon --at 2024-01-01T00:00:00Z --lon 10 --height 1e9",
+      "observer --at 2024-01-01T00:00:00Z --lat 10",
+      "observer --lat 10 --lon 10",
+      "physical --at 2024-01-01T00:00:00Z",
+      "zone --lat 10 --lon 10 --at 2024-01-01",
+      "phases 2025 --raw=yes",
+      "accuracy --json",
   };
   for (const char* args : cases) {
     const CliRun r = run(args);
@@ -171,6 +239,195 @@ TEST(QoraaCli, BadArgumentsGiveOneLineAndStatusTwo) {
     ASSERT_FALSE(r.err.empty()) << args;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
     EXPECT_EQ(r.err.rfind("qoraa: ", 0), 0u) << args;
+  }
+}
+
+// A refused argument is named in the one line: moments and years outside 1 to 9999 unless
+// --any-year asks for them (and then no further than -100000 and 100000), days the calendars
+// cannot hold, places off the globe.
+TEST(QoraaCli, RefusalsNameTheArgument) {
+  struct Case {
+    const char* args;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"position --body moon --at 100000-01-01T00:00:00Z", "--at 100000-01-01T00:00:00Z"},
+      {"position --body moon --at 0000-12-31T23:59:59Z", "--at 0000-12-31T23:59:59Z"},
+      {"riseset --body sun --lat 0 --lon 0 --at -100000-01-01T00:00:00Z",
+       "--at -100000-01-01T00:00:00Z"},
+      {"sidereal --at 10000-01-01T00:00:00Z", "--at 10000-01-01T00:00:00Z"},
+      {"physical --body mars --at 10000-01-01T00:00:00Z", "--at 10000-01-01T00:00:00Z"},
+      {"position --body moon --at 100001-01-01T00:00:00Z --any-year",
+       "--at 100001-01-01T00:00:00Z"},
+      {"phases 10000", "YEAR 10000"},
+      {"apsides 0", "YEAR 0"},
+      {"phases -100001 --any-year", "YEAR -100001"},
+      // The app's own model runs on its calendar, years 1 to 9999.
+      {"observer --at 10000-01-01T00:00:00Z --lat 0 --lon 0", "--at 10000-01-01T00:00:00Z"},
+      {"observer --at 2024-01-01T00:00:00Z --lat 0 --lon 0 --any-year", "--any-year"},
+      {"zone --lat 24.7 --lon 46.7 --at 10000-01-01T00:00:00Z", "--at 10000-01-01T00:00:00Z"},
+      {"diagnostics --at 10000-01-01T00:00:00Z", "--at 10000-01-01T00:00:00Z"},
+      // 1e12 days is past any year an int holds.
+      {"calendar --jd 1e12", "--jd 1e12"},
+      {"calendar --jd -1e12", "--jd -1e12"},
+      {"calendar --date 1000001-01-01", "--date 1000001-01-01"},
+      {"calendar --hijri 1000001-01-01", "--hijri 1000001-01-01"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat 91 --lon 0", "--lat"},
+      {"observer --at 2024-01-01T00:00:00Z --lat 0 --lon 181", "--lon"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat 0 --lon 0 --height 1e9", "--height"},
+      {"physical --body venus --at 2024-01-01T00:00:00Z --lat 1 --lon 1", "--lat"},
+      {"position --body pluto --at 2024-01-01T00:00:00Z", "pluto"},
+      {"sidereal --at 2024-01-01T00:00:00Z --lat 1", "--lat"},
+      {"phases 2025 --raw=yes", "--raw"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
+  }
+}
+
+// Asked for, a year outside 1 to 9999 is computed and printed, with a warning on stderr that the
+// methods are not meant for it; the output itself stays clean.
+TEST(QoraaCli, AnyYearComputesWithAWarning) {
+  for (const char* args : {"position --body moon --at 100000-01-01T00:00:00Z --any-year --json",
+                           "riseset --body sun --lat 0 --lon 0 --at -100000-01-01T00:00:00Z "
+                           "--any-year --json",
+                           "phases 10000 --any-year --json", "apsides -5000 --any-year --json"}) {
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, 0) << args;
+    EXPECT_TRUE(nlohmann::json::accept(r.out)) << args << ":\n" << r.out;
+    EXPECT_EQ(r.err.rfind("qoraa: warning: the year ", 0), 0u) << args << ": " << r.err;
+    EXPECT_NE(r.err.find("not meant for"), std::string::npos) << args << ": " << r.err;
+  }
+  // Inside the years nothing is said.
+  EXPECT_EQ(run("position --body moon --at 9999-12-31T23:59:59Z --any-year").err, "");
+}
+
+// The place-dependent position against PyEphem 4.1.4 (Debian python3-ephem): Observer(lat, lon,
+// elevation=194 or the given height, pressure=1010, temp=10), date = the UTC moment; body.ra,
+// body.dec (apparent topocentric of date), body.alt (refracted by PyEphem's own model) and
+// body.az. The Moon's budget is the kernel's: its longitude is referred to the mean equinox (up
+// to ~17") and its parallax takes the sidereal time at TT; PyEphem's refraction differs from the
+// kernel's formula by up to ~9" at these altitudes. The Sun and Saturn agree to a few
+// arcseconds; Saturn stands 2.6 degrees high, where the two refraction models part more.
+TEST(QoraaCli, PositionFromAPlaceAgreesWithPyEphem) {
+  struct Case {
+    const char* args;
+    double ra_hours, dec_deg, alt_deg, az_deg;
+    unit_matchers::Angle tolerance;
+  };
+  const Case cases[] = {
+      {"--body moon --at 2024-04-23T20:00:00Z --lat 24.7136 --lon 46.6753", 13.9865400, -14.286967,
+       49.621580, 163.769467, 45_arcsec},
+      {"--body moon --at 2025-06-21T12:00:00Z --lat -33.4489 --lon -70.6693", 2.1871554, 17.626016,
+       37.337014, 16.291386, 45_arcsec},
+      {"--body sun --at 2024-04-23T09:00:00Z --lat 24.7136 --lon 46.6753", 2.0973471, 12.748909,
+       77.873234, 189.858864, 3_arcsec},
+      {"--body saturn --at 2024-12-10T16:00:00Z --lat 78.92 --lon 11.93", 23.0229443, -8.460384,
+       2.578327, 166.596852, 15_arcsec},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = run(std::string("position ") + c.args + " --json");
+    ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    const double alt = j.at("altitude_deg").get<double>();
+    EXPECT_ANGLE_WITHIN(
+        unit_matchers::separation_deg(j.at("topo_ra_hours").get<double>(),
+                                      j.at("topo_dec_deg").get<double>(), c.ra_hours, c.dec_deg),
+        c.tolerance)
+        << c.args;
+    EXPECT_ANGLE_NEAR(alt, c.alt_deg, c.tolerance) << c.args;
+    // An azimuth error counts on the sky by the cosine of the altitude.
+    EXPECT_ANGLE_WITHIN(unit_matchers::angle_diff_deg(j.at("azimuth_deg").get<double>(), c.az_deg) *
+                            std::cos(alt * M_PI / 180),
+                        c.tolerance)
+        << c.args;
+    // The hour angle is the local sidereal time less the right ascension, within half a day.
+    EXPECT_LE(std::abs(j.at("hour_angle_hours").get<double>()), 12.0) << c.args;
+  }
+}
+
+// The observer table is the app's record: for the Moon, seen from the place as position sees it
+// (single precision); the other bodies from the Earth's centre, so the Sun's altitude differs
+// from the topocentric one by its parallax (under 9").
+TEST(QoraaCli, ObserverTableHoldsTheAppsRecords) {
+  const char* const place = "--at 2024-04-23T20:00:00Z --lat 24.7136 --lon 46.6753";
+  const CliRun table = run(std::string("observer ") + place + " --json");
+  ASSERT_EQ(table.status, 0) << table.err;
+  const nlohmann::json bodies = nlohmann::json::parse(table.out).at("bodies");
+  ASSERT_EQ(bodies.size(), 9u);
+  for (const auto& [name, index] : {std::pair{"moon", 0}, std::pair{"sun", 3}}) {
+    const nlohmann::json p = nlohmann::json::parse(
+        run(std::string("position --body ") + name + " " + place + " --json").out);
+    const nlohmann::json& b = bodies.at(index);
+    const auto close = index == 0 ? 1_arcsec : 10_arcsec;
+    EXPECT_ANGLE_NEAR(b.at("altitude_deg").get<double>(), p.at("altitude_deg").get<double>(), close)
+        << name;
+    EXPECT_ANGLE_NEAR(b.at("azimuth_deg").get<double>(), p.at("azimuth_deg").get<double>(), close)
+        << name;
+    // The meridian crossing's UTC hour: the time of day (20 h) less the hour angle.
+    EXPECT_NEAR(b.at("meridian_utc_hours").get<double>(),
+                std::fmod(20.0 - p.at("hour_angle_hours").get<double>() + 48.0, 24.0), 1e-3)
+        << name;
+  }
+  EXPECT_EQ(bodies.at(3).at("phase_angle_deg").get<double>(), 180.0);  // the Sun
+  EXPECT_EQ(bodies.at(3).at("illuminated_fraction").get<double>(), 1.0);
+}
+
+// Every CSV field whose key names a unit is a plain number: what a spreadsheet or a script
+// reads without taking the text apart.
+TEST(QoraaCli, CsvFieldsWithAUnitAreNumbers) {
+  auto names_a_unit = [](const std::string& key) {
+    for (const char* unit : {"_deg", "_hours", "_au", "_s", "_m", "_km", "_days", "_arcsec", "_utc",
+                             "_east", "magnitude", "fraction"})
+      if (key.ends_with(unit)) return key != "from_utc";
+    return false;
+  };
+  auto is_number = [](const std::string& field) {
+    char* end = nullptr;
+    std::strtod(field.c_str(), &end);
+    return !field.empty() && *end == '\0';
+  };
+  for (const char* args :
+       {"position --body moon --at 2024-04-23T20:00:00Z --lat 24.7136 --lon 46.6753 --csv",
+        "position --body jupiter --at 2024-04-23T20:00:00Z --csv",
+        "sidereal --at 2024-04-23T20:00:00Z --csv",
+        "physical --body mars --at 2024-06-01T00:00:00Z --csv",
+        "observer --at 2024-04-23T20:00:00Z --lat 24.7136 --lon 46.6753 --csv",
+        "apsides 2025 --csv", "zone --lat 24.7136 --lon 46.6753 --at 2024-01-01T00:00:00Z --csv"}) {
+    const CliRun r = run(args);
+    ASSERT_EQ(r.status, 0) << args << ": " << r.err;
+    std::istringstream in(r.out);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> keys;
+    const bool key_value = line == "key,value";
+    if (!key_value) {
+      std::istringstream heading(line);
+      for (std::string k; std::getline(heading, k, ',');)
+        keys.push_back(k);
+    }
+    int numbers = 0;
+    while (std::getline(in, line)) {
+      if (key_value) {
+        const std::string key = line.substr(0, line.find(','));
+        if (!names_a_unit(key)) continue;
+        ++numbers;
+        EXPECT_TRUE(is_number(line.substr(key.size() + 1))) << args << ": " << line;
+      } else {
+        std::istringstream fields(line);
+        std::string field;
+        for (std::size_t c = 0; std::getline(fields, field, ','); ++c) {
+          if (c >= keys.size() || !names_a_unit(keys[c])) continue;
+          ++numbers;
+          EXPECT_TRUE(is_number(field)) << args << ": " << keys[c] << " = " << field;
+        }
+      }
+    }
+    EXPECT_GT(numbers, 0) << args;
   }
 }
 
