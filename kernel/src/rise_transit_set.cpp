@@ -1,5 +1,6 @@
 #include "rise_transit_set.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -158,11 +159,31 @@ struct Culmination {
   Event event;
 };
 
+// Upper culmination: altitude a lies above b; lower: below.
+bool beyond(bool upper, double a, double b) {
+  return upper ? a > b : a < b;
+}
+
+// The altitude one step after t0 already lies short of the one at t0 (alt0): either the sought
+// extremum lies inside that first step, or the body has been moving away from it since before
+// t0. Samples at equal distances either side of t0, closer each time, tell which: the first
+// that lies beyond alt0 is on the side of the extremum. Flat to the last bit either side, the
+// extremum is t0 itself.
+bool extremum_in_first_step(Sampler& sampler, bool upper, double t0, double alt0) {
+  for (double d = kInitialStep / 2; t0 + d > t0 && t0 - d < t0; d *= 0.5) {
+    if (beyond(upper, sampler.at(t0 + d).altitude, alt0)) return true;
+    if (beyond(upper, sampler.at(t0 - d).altitude, alt0)) return false;
+  }
+  return true;
+}
+
 // FindCulmination: walk from t0 with a 0.05-day step; each time the altitude turns away from
-// the sought extremum, halve the step and reverse. Not found when it already turns between the
-// first two samples; the event then holds the first sample, the best estimate the walk has of
-// an extremum it started beside, for the caller that has no other walk to make.
+// the sought extremum, halve the step and reverse. Found means the first extremum at or after
+// t0, also one inside the first step. Not found (the body has been moving away from it since
+// before t0), the event holds the first sample, the best estimate the walk has of an extremum
+// it started beside, for the caller that has no other walk to make.
 Culmination find_culmination(Sampler& sampler, bool upper, double t0) {
+  const int type = upper ? kZenith : kNadir;
   double t = t0;
   double step = kInitialStep;
   bool forward = true;
@@ -172,29 +193,30 @@ Culmination find_culmination(Sampler& sampler, bool upper, double t0) {
   for (int i = 0; i < kIterations; ++i) {
     s = sampler.at(t);
     if (i == 0) first = s;
-    if (previous != kNoSample) {
-      const bool turned = upper ? previous > s.altitude : previous < s.altitude;
-      if (turned) {
-        if (i == 1) {
-          return {false, {t0, first.altitude, first.azimuth, upper ? kZenith : kNadir}};
-        }
-        step *= 0.5;
-        forward = !forward;
+    if (previous != kNoSample && beyond(upper, previous, s.altitude)) {
+      if (i == 1 && !extremum_in_first_step(sampler, upper, t0, first.altitude)) {
+        return {false, {t0, first.altitude, first.azimuth, type}};
       }
+      step *= 0.5;
+      forward = !forward;
     }
     previous = s.altitude;
     t = forward ? t + step : t - step;
   }
-  return {true, {t, s.altitude, s.azimuth, upper ? kZenith : kNadir}};
+  // An extremum within rounding of t0 may converge a hair before it.
+  return {true, {std::max(t, t0), s.altitude, s.azimuth, type}};
 }
 
-// FindCrossing: the first time after the search's start at which the altitude passes h0 going
-// up (rising) or down (setting). A rise walks back from the upper culmination when the body is
-// below h0 and climbing toward it, otherwise forward from the lower one; a set symmetrically.
-// The step halves and the walk turns at each pass through h0; it stops when a sample lies within
-// the tolerance of h0, or after 100 samples with t one step past the last sample.
-Event find_crossing(Sampler& sampler, const Event& z, const Event& n, int type, bool setting,
-                    double alt0, double h0) {
+// FindCrossing: the first time after the search's start `jd` at which the altitude passes h0
+// going up (rising) or down (setting). A rise walks back from the upper culmination when the
+// body is below h0 and climbing toward it, otherwise forward from the lower one; a set
+// symmetrically. The step halves and the walk turns at each pass through h0; it stops at a sample
+// within the tolerance of h0 that is not before jd. Samples close in on the crossing from both
+// sides, so when the crossing lies just after jd a sample after it ends the walk, not one
+// within the tolerance a moment before jd. A walk that has not stopped after 100 samples found
+// no crossing: there is nothing to report.
+std::optional<Event> find_crossing(Sampler& sampler, const Event& z, const Event& n, int type,
+                                   bool setting, double jd, double alt0, double h0) {
   const double a = setting ? n.jd : z.jd;
   const double b = setting ? z.jd : n.jd;
   const bool c = setting ? alt0 <= h0 : alt0 >= h0;
@@ -202,28 +224,38 @@ Event find_crossing(Sampler& sampler, const Event& z, const Event& n, int type, 
   double t = forward ? b : a;
   double step = kInitialStep;
   double previous = kNoSample;
-  Sample s{};
+  // Forward from the earlier culmination b, the crossing lies before the later one, a. A sample
+  // past a that has still not passed h0 means the body stayed beyond h0 for less than a step
+  // around a (a grazes h0) and the walk stepped over that time: it walks back from a instead.
+  bool bounded = a > b;
   for (int i = 0; i < kIterations; ++i) {
-    s = sampler.at(t);
-    const bool has_previous = previous != kNoSample;
-    if (has_previous && std::abs(h0 - s.altitude) < kTolerance) {
-      return {t, s.altitude, s.azimuth, type};
+    const Sample s = sampler.at(t);
+    bool passed = false;
+    if (previous != kNoSample) {
+      if (t >= jd && std::abs(h0 - s.altitude) < kTolerance) {
+        return Event{t, s.altitude, s.azimuth, type};
+      }
+      const bool went_up = previous < h0 && s.altitude > h0;
+      const bool went_down = previous > h0 && s.altitude < h0;
+      // Setting: passing down while going forward, or up while going back, means the walk has
+      // stepped over h0; rising the other way round.
+      passed = setting ? (forward ? went_down : went_up) : (forward ? went_up : went_down);
     }
-    const bool went_up = previous < h0 && s.altitude > h0;
-    const bool went_down = previous > h0 && s.altitude < h0;
-    // Setting: passing down while going forward, or up while going back, means the walk has
-    // stepped over h0; rising the other way round. The sentinel takes part as a value, as it
-    // always has: a rising walk that starts above h0 turns back at once (it only happens when
-    // the lower culmination lies between h0 and 1 degree, where there is no rise to find).
-    const bool passed = setting ? (forward ? went_down : went_up) : (forward ? went_up : went_down);
     if (passed) {
       step *= 0.5;
       forward = !forward;
+      bounded = false;
+    } else if (bounded && t > a) {
+      bounded = false;
+      t = a;
+      forward = false;
+      previous = kNoSample;
+      continue;
     }
     t = forward ? t + step : t - step;
     previous = s.altitude;
   }
-  return {t, s.altitude, s.azimuth, type};
+  return std::nullopt;
 }
 
 // x rounded to single precision. Through a volatile float: GCC 12's SLP vectoriser at -O2/-O3
@@ -235,13 +267,13 @@ double to_single(double x) {
 }
 
 struct Twilight {
-  double h0, z_above, n_below;
+  double h0;
   int dawn, dusk;
 };
 constexpr Twilight kTwilights[] = {
-    {-6.0, -5.9, -6.1, kCivilDawn, kCivilDusk},
-    {-12.0, -11.9, -12.1, kNauticalDawn, kNauticalDusk},
-    {-18.0, -17.9, -18.1, kAstronomicalDawn, kAstronomicalDusk},
+    {-6.0, kCivilDawn, kCivilDusk},
+    {-12.0, kNauticalDawn, kNauticalDusk},
+    {-18.0, kAstronomicalDawn, kAstronomicalDusk},
 };
 
 }  // namespace
@@ -254,11 +286,17 @@ std::vector<Event> search(double jd, Body body, double lon_west_deg, double lat_
   const double lat = to_single(lat_deg);
   Sampler sampler(body, lon, lat, cost);
 
+  // The first upper and the first lower culmination after jd, whichever comes first.
   Event z{}, n{};
   const Culmination upper = find_culmination(sampler, true, jd);
   if (upper.found) {
     z = upper.event;
-    n = find_culmination(sampler, false, z.jd + kCulminationGap).event;
+    // Climbing at jd may still follow a lower culmination inside the first step; the walk from
+    // jd finds it (usually it turns at once and places the lower culmination before jd).
+    const Culmination lower = find_culmination(sampler, false, jd);
+    n = lower.found && lower.event.jd < z.jd
+            ? lower.event
+            : find_culmination(sampler, false, z.jd + kCulminationGap).event;
   } else {  // descending at jd: the lower culmination comes first
     n = find_culmination(sampler, false, jd).event;
     z = find_culmination(sampler, true, n.jd + kCulminationGap).event;
@@ -270,21 +308,22 @@ std::vector<Event> search(double jd, Body body, double lon_west_deg, double lat_
   if (n.altitude_deg > 0) events.push_back({jd, now.altitude, now.azimuth, kTheMidnightSun});
   if (z.altitude_deg < 0) events.push_back({jd, now.altitude, now.azimuth, kPolarNight});
 
+  // A crossing exists only where the altitude passes h0 between the culminations, and is
+  // reported only where its walk stopped at h0.
+  const auto add_crossing = [&](int type, bool setting, double h0) {
+    if (!(z.altitude_deg > h0 && n.altitude_deg < h0)) return;
+    if (const std::optional<Event> e =
+            find_crossing(sampler, z, n, type, setting, jd, now.altitude, h0)) {
+      events.push_back(*e);
+    }
+  };
   const bool sun_or_moon = body == Body::Sun || body == Body::Moon;
-  if (z.altitude_deg > 0 && n.altitude_deg < 1.0) {
-    events.push_back(
-        find_crossing(sampler, z, n, kRise, false, now.altitude, sun_or_moon ? 0.05 : 0.0));
-  }
-  if (z.altitude_deg > -0.6 && n.altitude_deg < -1.0) {
-    events.push_back(
-        find_crossing(sampler, z, n, kSet, true, now.altitude, sun_or_moon ? -0.583 : 0.0));
-  }
+  add_crossing(kRise, false, sun_or_moon ? 0.05 : 0.0);
+  add_crossing(kSet, true, sun_or_moon ? -0.583 : 0.0);
   if (body == Body::Sun) {
     for (const Twilight& tw : kTwilights) {
-      if (z.altitude_deg > tw.z_above && n.altitude_deg < tw.n_below) {
-        events.push_back(find_crossing(sampler, z, n, tw.dawn, false, now.altitude, tw.h0));
-        events.push_back(find_crossing(sampler, z, n, tw.dusk, true, now.altitude, tw.h0));
-      }
+      add_crossing(tw.dawn, false, tw.h0);
+      add_crossing(tw.dusk, true, tw.h0);
     }
   }
   return events;

@@ -4,8 +4,12 @@
 //
 // Deliberate quirks kept from the app's readings: the observer's longitude and latitude are
 // narrowed to single precision for the whole search; the Sun and the Moon rise through +0.05
-// degrees but set through -0.583; planets cross 0; a rise is searched when Z > 0 and N < 1, a
-// set when Z > -0.6 and N < -1, whatever the threshold.
+// degrees but set through -0.583; planets cross 0.
+//
+// Every event is the next of its kind at or after the start: the culminations are the first
+// ones after it, also inside the walk's first step; a crossing is searched only where the
+// altitude passes its threshold between the culminations, and reported only where its walk
+// stopped within the tolerance of the threshold.
 #pragma once
 
 #include <vector>
@@ -46,8 +50,8 @@ struct Cost {
 
 // The events of the body for the place (longitude positive west, latitude),
 // searched from the UTC Julian Day `jd`: Zenith, Nadir, then TheMidnightSun or PolarNight,
-// Rise, Set, and for the Sun the dawn/dusk pairs (civil, nautical, astronomical). Empty for a
-// code without a position model.
+// Rise, Set, and for the Sun the dawn/dusk pairs (civil, nautical, astronomical), each crossing
+// only where it exists. Empty for a code without a position model.
 std::vector<Event> search(double jd, Body body, double lon_west_deg, double lat_deg,
                           Cost* cost = nullptr);
 
