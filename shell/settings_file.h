@@ -1,9 +1,17 @@
 // Reading and writing the app's small binary records: little-endian fields in a fixed order, no
 // header.
 //
+// read() opens only regular files, and never waits: a FIFO, a device or a folder where the record
+// should be is reported as unreadable without being read, as is a file this process may not open
+// or whose read fails. The caller tells that apart from a missing file (a first start), because a
+// file that exists but cannot be read holds settings we could not see, and must not be replaced.
+//
 // write() never leaves a half-written file behind: the bytes go to a new temporary file in the same
-// folder, which is flushed to the disk and then renamed over the old file. A crash or a full disk
-// during a save therefore leaves either the old file or the new one, never a truncated one. On
+// folder (`<name>.tmp-XXXXXX`), which is flushed to the disk and then renamed over the old file. A
+// crash or a full disk during a save therefore leaves either the old file or the new one, never a
+// truncated one. It refuses to replace anything but a regular file it can read. A save that was
+// killed leaves its temporary file; the next save removes such leftovers (a temporary file is
+// locked while its save runs, so one of another process's running save is never taken for one). On
 // failure the old file is untouched and `error` says what went wrong.
 //
 //   SettingsFile::Writer w;
@@ -11,25 +19,44 @@
 //   std::string why;
 //   if (!SettingsFile::write(path, w.bytes(), &why)) Log::warning("not saved: " + why);
 //
-//   SettingsFile::Reader r(SettingsFile::read(path, 136));
-//   if (r.get(Version) && r.get(AppRun)) ...   // stops at the first field the file lacks
+//   SettingsFile::Contents c = SettingsFile::read(path, 136);
+//   SettingsFile::Reader r(c.bytes);
+//   r.get(Version, "Version", [](float v) { return std::isfinite(v); }, 2.1f);
+//   r.get(AppRun);   // stops at the first field the file lacks
+//   for (const std::string& why : r.rejected()) Log::warning(why);
 #pragma once
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace qv {
 
 class SettingsFile {
  public:
-  // Up to `max_bytes` of the file; nullopt when it cannot be opened.
-  static std::optional<std::vector<uint8_t>> read(const std::string& path, size_t max_bytes);
+  struct Contents {
+    enum class Status {
+      Read,        // the file was read (up to the bytes asked for)
+      Missing,     // there is no file by that name
+      Unreadable,  // something is there but could not be read; see `error`
+    };
+    Status status = Status::Missing;
+    // What was read; for Unreadable, what arrived before the read failed (usually nothing).
+    std::vector<uint8_t> bytes;
+    std::string error;
+  };
+
+  // Up to `max_bytes` of the file.
+  static Contents read(const std::string& path, size_t max_bytes);
   static bool write(const std::string& path, const std::vector<uint8_t>& bytes,
                     std::string* error = nullptr);
+  // The temporary files of write() for `path` start with this.
+  static std::string temporary_prefix(const std::string& path) { return path + ".tmp-"; }
 
   class Writer {
    public:
@@ -49,8 +76,7 @@ class SettingsFile {
 
   class Reader {
    public:
-    explicit Reader(std::optional<std::vector<uint8_t>> bytes)
-        : bytes_(bytes ? std::move(*bytes) : std::vector<uint8_t>{}), ok_(bytes.has_value()) {}
+    explicit Reader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
     // Stores the next field into `field`; false (and `field` untouched, and every later get()
     // false) once the bytes run out.
     template <class T>
@@ -65,12 +91,41 @@ class SettingsFile {
       field = std::bit_cast<T>(u);
       return true;
     }
+    // As get(), for a field with a domain: a value read for which `valid` is false is not kept;
+    // `field` gets `fallback` and rejected() names the field and the value.
+    template <class T, class Valid>
+    bool get(T& field, std::string_view name, Valid&& valid, std::type_identity_t<T> fallback) {
+      T value{};
+      if (!get(value)) return false;
+      if (valid(value)) {
+        field = value;
+      } else {
+        field = fallback;
+        rejected_.push_back(std::string(name) + " = " + show(value) + " is out of its range, " +
+                            show(fallback) + " is used instead");
+      }
+      return true;
+    }
+    // True while every field asked for was there.
     bool ok() const { return ok_; }
+    // One line for each field whose value was out of its domain, in file order.
+    const std::vector<std::string>& rejected() const { return rejected_; }
 
    private:
+    template <class T>
+    static std::string show(T v) {
+      char text[32];
+      if constexpr (std::is_floating_point_v<T>)
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+      else
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
+      return text;
+    }
+
     std::vector<uint8_t> bytes_;
     size_t at_ = 0;
-    bool ok_;
+    bool ok_ = true;
+    std::vector<std::string> rejected_;
   };
 };
 

@@ -4,7 +4,11 @@
 // SaveData() counts the save in `SavedCount` (so a first file holds 1.0) and replaces the file as
 // a whole through a temporary file; when that fails the count goes back, the old file stays and the
 // call returns false. LoadData() reads the file only when it exists, storing each field as it is
-// read; a short file keeps the values read and the earlier values of the rest.
+// read; a short file keeps the values read and the earlier values of the rest. A value out of its
+// field's range (not finite, a slider far past any slider's end, a rotation past a turn, a count
+// that is not a whole number ≥ 0) takes the default 0, and a log line names the field. A file that
+// is there but cannot be read (no permission, an I/O error, a folder or FIFO in its place) is never
+// replaced: the log says so once and SaveData() returns false until a load reads it.
 //
 //   WallpaperData::ZoomLevel = slider.value;
 //   WallpaperData::SaveData();
@@ -38,6 +42,8 @@ class WallpaperData {
 
  private:
   static void EnsurePath();
+  // Why the file could not be read at the last load; while set, saving refuses to replace it.
+  static inline std::string unreadable_;
 };
 
 }  // namespace qv
