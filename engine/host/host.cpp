@@ -409,6 +409,10 @@ int Host::run(World& world, ManualClock* stepped) {
       return 1;
     }
     SDL_GL_SwapWindow(window_);
+    // Off screen the surface has nothing to present, so the swap does not flush: the driver
+    // would keep queueing every frame's drawing (Mesa's llvmpipe grew by some 130 kB a frame of
+    // the main scene, without end). The frame is done; hand it over.
+    if (options_.headless) glFlush();
     if (!quit && !stepped) pace(frame_start);
   }
   return 0;
