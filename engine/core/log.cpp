@@ -59,6 +59,14 @@ void Log::warning_once(std::string_view key, std::string_view line) {
   write(Level::Warning, line);
 }
 
+void Log::error_once(std::string_view key, std::string_view line) {
+  {
+    std::lock_guard lock(log_mutex());
+    if (!once_keys().emplace(key).second) return;
+  }
+  write(Level::Error, line);
+}
+
 Log::Sink Log::set_sink(Sink sink) {
   std::lock_guard lock(log_mutex());
   Sink previous = std::move(current_sink());

@@ -31,6 +31,8 @@ class Log {
   static void toast(std::string_view text);
   // Logs `line` the first time `key` is seen in this process, nothing after that.
   static void warning_once(std::string_view key, std::string_view line);
+  // The same for an error: a fault that recurs every frame shows once, not once a frame.
+  static void error_once(std::string_view key, std::string_view line);
 
   // An empty sink restores the default (stderr). Returns the sink that was installed before.
   static Sink set_sink(Sink sink);

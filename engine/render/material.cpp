@@ -22,26 +22,42 @@ int Material::checked(std::string_view name) const {
   return id;
 }
 
+void Material::finite([[maybe_unused]] int id) const {
+#ifndef NDEBUG
+  check_finite(sheet_, id, "material " + name_);
+#endif
+}
+
 void Material::set_float(std::string_view n, float v) {
-  sheet_.set_float(checked(n), v);
+  int id = checked(n);
+  sheet_.set_float(id, v);
+  finite(id);
 }
 void Material::set_int(std::string_view n, int v) {
   sheet_.set_int(checked(n), v);
 }
 void Material::set_vector(std::string_view n, Vec4 v) {
-  sheet_.set_vector(checked(n), v);
+  int id = checked(n);
+  sheet_.set_vector(id, v);
+  finite(id);
 }
 void Material::set_color(std::string_view n, Color c) {
-  sheet_.set_vector(checked(n), c.to_vec4());
+  int id = checked(n);
+  sheet_.set_vector(id, c.to_vec4());
+  finite(id);
 }
 void Material::set_texture(std::string_view n, std::shared_ptr<Texture> t) {
   sheet_.set_texture(checked(n), std::move(t));
 }
 void Material::set_float_array(std::string_view n, std::vector<float> values) {
-  sheet_.set_float_array(checked(n), std::move(values));
+  int id = checked(n);
+  sheet_.set_float_array(id, std::move(values));
+  finite(id);
 }
 void Material::set_matrix(std::string_view n, const Mat4& m) {
-  sheet_.set_matrix(checked(n), m);
+  int id = checked(n);
+  sheet_.set_matrix(id, m);
+  finite(id);
 }
 
 void Material::set_texture_scale(std::string_view n, Vec2 scale) {
@@ -49,6 +65,7 @@ void Material::set_texture_scale(std::string_view n, Vec2 scale) {
   const PropertyValue* v = sheet_.find(st);
   Vec4 cur = v ? v->vector : Vec4{1, 1, 0, 0};
   sheet_.set_vector(st, {scale.x, scale.y, cur.z, cur.w});
+  finite(st);
 }
 
 void Material::set_texture_offset(std::string_view n, Vec2 offset) {
@@ -56,6 +73,7 @@ void Material::set_texture_offset(std::string_view n, Vec2 offset) {
   const PropertyValue* v = sheet_.find(st);
   Vec4 cur = v ? v->vector : Vec4{1, 1, 0, 0};
   sheet_.set_vector(st, {cur.x, cur.y, offset.x, offset.y});
+  finite(st);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 // shader's own unless set). A name the shader does not declare is kept but has no effect; it is
 // logged once per shader and name so a typo shows up. Readers of absent values give the shader's
 // default, else zero.
+// Debug builds log an error, naming the material and the property, when a value set holds a NaN
+// or an infinity (see check_finite).
 // What it does not do: validate value types against the shader (an int set where a float is
 // declared draws as that float, and so on).
 //
@@ -83,6 +85,8 @@ class Material {
  private:
   // Logs once when the shader does not declare `name`; returns its id either way.
   int checked(std::string_view name) const;
+  // Debug builds: logs an error when the value just set under `id` is not finite.
+  void finite(int id) const;
 
   std::shared_ptr<Shader> shader_;
   std::string name_;

@@ -1,8 +1,12 @@
 #include "engine/render/property_sheet.h"
 
+#include <cmath>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
+
+#include "engine/core/log.h"
 
 namespace qv::engine {
 namespace {
@@ -119,5 +123,63 @@ std::vector<float> PropertySheet::get_float_array(int id) const {
   const PropertyValue* v = find(id);
   return v ? v->array : std::vector<float>{};
 }
+
+namespace {
+
+std::string element(std::string_view name, const std::string& part, float v) {
+  char value[32];
+  std::snprintf(value, sizeof value, "%g", static_cast<double>(v));
+  return std::string(name) + part + " = " + value;
+}
+
+std::string index(size_t i) {
+  return "[" + std::to_string(i) + "]";
+}
+
+}  // namespace
+
+std::string non_finite_part(const PropertyValue& value, std::string_view name) {
+  switch (value.type) {
+    case PropertyType::Float:
+    case PropertyType::Int:
+      return std::isfinite(value.vector.x) ? std::string() : element(name, "", value.vector.x);
+    case PropertyType::Vector: {
+      const float xyzw[] = {value.vector.x, value.vector.y, value.vector.z, value.vector.w};
+      const char* const parts[] = {".x", ".y", ".z", ".w"};
+      for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(xyzw[i])) return element(name, parts[i], xyzw[i]);
+      return {};
+    }
+    case PropertyType::FloatArray:
+      for (size_t i = 0; i < value.array.size(); ++i)
+        if (!std::isfinite(value.array[i])) return element(name, index(i), value.array[i]);
+      return {};
+    case PropertyType::Matrix:
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+          if (!std::isfinite(value.matrix.m[r][c]))
+            return element(name, index(r) + index(c), value.matrix.m[r][c]);
+      return {};
+    case PropertyType::Texture:
+      break;
+  }
+  return {};
+}
+
+#ifndef NDEBUG
+void check_finite(const PropertySheet& sheet, int id, std::string_view owner) {
+  const PropertyValue* v = sheet.find(id);
+  if (!v) return;
+  std::string bad = non_finite_part(*v, property_name(id));
+  if (bad.empty()) return;
+  Log::error_once("not-finite:" + std::string(owner) + ":" + property_name(id),
+                  std::string(owner) + ": shader input " + bad + " is not finite");
+}
+
+void check_finite(const PropertySheet& sheet, std::string_view owner) {
+  for (auto& [id, v] : sheet.entries())
+    check_finite(sheet, id, owner);
+}
+#endif
 
 }  // namespace qv::engine

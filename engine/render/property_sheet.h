@@ -84,4 +84,22 @@ class PropertySheet {
 // Per-renderer overrides: drawn values come from the block first, then the material.
 using PropertyBlock = PropertySheet;
 
+// The first number of the value that is a NaN or an infinity, written out ("_Sun.y = nan"), or
+// empty when all are finite. Textures carry no numbers of their own (their "_ST" is a vector).
+std::string non_finite_part(const PropertyValue& value, std::string_view name);
+
+// Debug builds check what goes into a shader: a NaN in a uniform draws nothing or garbage, far
+// from the code that computed it, so the setter logs an error (once per owner and property)
+// naming `owner` ("material Earth", "global property", "property block of Sun") and the value.
+// Release builds skip the check.
+#ifdef NDEBUG
+inline void check_finite(const PropertySheet&, int, std::string_view) {}
+inline void check_finite(const PropertySheet&, std::string_view) {}
+#else
+// The value stored under `id`.
+void check_finite(const PropertySheet& sheet, int id, std::string_view owner);
+// Every value of the sheet.
+void check_finite(const PropertySheet& sheet, std::string_view owner);
+#endif
+
 }  // namespace qv::engine

@@ -81,6 +81,9 @@ Material* Renderer::default_material() const {
 void Renderer::set_property_block(const PropertyBlock& block) {
   block_ = block;
   combined_dirty_ = true;
+#ifndef NDEBUG
+  check_finite(block_, "property block of " + object().name());
+#endif
 }
 
 void Renderer::refresh_draw_block() const {

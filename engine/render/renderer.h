@@ -44,6 +44,7 @@ class Renderer : public Component {
   // What a draw uses: the set material, else default_material().
   Material* effective_material() const;
 
+  // Debug builds log a value of the block that is not finite, naming this renderer's object.
   void set_property_block(const PropertyBlock& block);
   void get_property_block(PropertyBlock& out) const { out = block_; }
   bool has_property_block() const { return !block_.empty(); }

@@ -304,26 +304,38 @@ std::shared_ptr<Shader> Shader::find(const std::string& name) {
   return nullptr;
 }
 
+namespace {
+// Debug builds: an error when the global just set is not finite.
+void finite_global(std::string_view n) {
+  check_finite(globals_table().sheet, property_id(n), "global property");
+}
+}  // namespace
+
 void Shader::set_global_float(std::string_view n, float v) {
   globals_table().sheet.set_float(n, v);
+  finite_global(n);
 }
 void Shader::set_global_int(std::string_view n, int v) {
   globals_table().sheet.set_int(n, v);
 }
 void Shader::set_global_vector(std::string_view n, Vec4 v) {
   globals_table().sheet.set_vector(n, v);
+  finite_global(n);
 }
 void Shader::set_global_color(std::string_view n, Color c) {
   globals_table().sheet.set_color(n, c);
+  finite_global(n);
 }
 void Shader::set_global_texture(std::string_view n, std::shared_ptr<Texture> t) {
   globals_table().sheet.set_texture(n, std::move(t));
 }
 void Shader::set_global_float_array(std::string_view n, std::vector<float> values) {
   globals_table().sheet.set_float_array(n, std::move(values));
+  finite_global(n);
 }
 void Shader::set_global_matrix(std::string_view n, const Mat4& m) {
   globals_table().sheet.set_matrix(n, m);
+  finite_global(n);
 }
 float Shader::get_global_float(std::string_view n) {
   return globals_table().sheet.get_float(property_id(n));

@@ -101,6 +101,7 @@ class Shader : public GpuResource {
   std::string stage_source(bool vertex, const std::vector<std::string>& keywords) const;
 
   // Global properties: drawn when neither the property block nor the material has the name.
+  // Debug builds log a value that is not finite (see check_finite).
   static void set_global_float(std::string_view name, float v);
   static void set_global_int(std::string_view name, int v);
   static void set_global_vector(std::string_view name, Vec4 v);
