@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/date_time.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
 #include "map/celestial_visualizer.h"
@@ -15,6 +17,7 @@
 #include "shell/app_settings.h"
 #include "shell/commons.h"
 #include "sky/astro_main.h"
+#include "sky/qor_aa.h"
 #include "time/time_date.h"
 #include "time/tz_data.h"
 
@@ -65,6 +68,27 @@ void CelestialBodies::start() {
   cbody_smooth_values[+CbodyName::Sun] = SmoothProperties{};
 }
 
+void CelestialBodies::PlaceMarker(Object* marker, Vec3 position, [[maybe_unused]] int body) {
+  if (!marker) return;
+#ifndef NDEBUG
+  if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) {
+    // By its path: a body's marker and its sticker share the body's name.
+    std::string name =
+        marker->parent() ? marker->parent()->name() + "/" + marker->name() : marker->name();
+    const CBody& r = record(body);
+    char what[160];
+    std::snprintf(what, sizeof what, "(%g, %g, %g) from right ascension %g, declination %g",
+                  static_cast<double>(position.x), static_cast<double>(position.y),
+                  static_cast<double>(position.z), static_cast<double>(r.GeocentricEquatorial.x),
+                  static_cast<double>(r.GeocentricEquatorial.y));
+    engine::Log::error_once("marker-not-finite:" + name,
+                            "marker " + name + " of " + QorAA::CbodyToSrting(body) +
+                                " placed at a position that is not finite: " + what);
+  }
+#endif
+  marker->transform().set_position(position);
+}
+
 float CelestialBodies::StickerAngle(Vec2 s, Vec2 c, Vec2 marker, Vec2 sun_marker) {
   float m = std::atan2(s.x - c.x, s.y - c.y) * 57.29578f;
   Vec2 a = c - marker, b = c - sun_marker;
@@ -109,11 +133,11 @@ void CelestialBodies::late_update() {
     float lat = sp.LatS.SmoothAngle(lonlat.y, T);
 
     Vec2 p = CoordinateConversion::GeographicToWorld2D(lon, lat);
-    if (vault.EarthPos) vault.EarthPos->transform().set_position({p.x, p.y, 0});
+    PlaceMarker(vault.EarthPos, {p.x, p.y, 0}, body);
     if (body == +CbodyName::Sun) sun_marker = p;
     Object* sticker = vault.EarthSticker;
     if (!sticker) continue;
-    sticker->transform().set_position({p.x, p.y, center.z - distance / 5});
+    PlaceMarker(sticker, {p.x, p.y, center.z - distance / 5}, body);
     if (body == +CbodyName::Sun) {
       sticker->transform().set_local_scale({kSunStickerScale, kSunStickerScale, kSunStickerScale});
       continue;

@@ -61,6 +61,10 @@ class CelestialBodies : public engine::Cloneable<CelestialBodies> {
   static CBody& record(int body) { return ShownSky::record(body); }
   // The markers' smoothing time: 0.05 s, none in the live wallpaper.
   static float SmoothedSpeed();
+  // Moves a marker (or sticker) of `body` to `position`; nothing without a marker. Debug builds
+  // log an error naming the marker when the position is not finite: a NaN there hides the
+  // marker and spreads to whatever follows it (the bar stickers, the disc's light, the framing).
+  static void PlaceMarker(engine::Object* marker, engine::Vec3 position, int body);
   // The sticker's turn about the view axis, degrees: radially outward from the pole at `center`,
   // leaning by up to 110° × (H/180)² away from the Sun's side, H the angle at the pole between
   // the body's marker and the Sun's.

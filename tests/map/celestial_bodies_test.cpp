@@ -11,6 +11,7 @@
 #include "shell/app_data.h"
 #include "shell/app_event_listener.h"
 #include "sky/astro_main.h"
+#include "tests/engine/render/log_capture.h"
 
 namespace qv::test {
 namespace {
@@ -72,6 +73,30 @@ TEST_F(CelestialBodiesTest, MarkersSettleOnTheSubPointsOfTheMoment) {
                   0.2252948f);
   // The sky model is back at the clock's moment after the brackets moved it.
   EXPECT_EQ(AstroMain::system_time, TimeDate::UniversalDateTime.add_seconds(0));
+}
+
+// Debug builds name a marker put at a position that is not a number, by its path, with its
+// body's place: a NaN there hides the marker and spreads to the stickers and the disc's light.
+TEST_F(CelestialBodiesTest, AMarkerPlacedAtANaNIsLoggedByItsPath) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "markers are checked in debug builds only";
+#endif
+  frames(2);
+  engine::Object* sun = EarthSript::Celestial_objects[4].EarthPos;
+  ASSERT_NE(sun, nullptr);
+  LogCapture log;
+  CelestialBodies::PlaceMarker(sun, {1, 2, 0}, 4);
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(sun->transform().position(), engine::Vec3(1, 2, 0));
+  CelestialBodies::PlaceMarker(sun, {1, std::nanf(""), 0}, 4);
+  CelestialBodies::PlaceMarker(sun, {1, std::nanf(""), 0}, 4);  // once, not once a frame
+  CelestialBodies::PlaceMarker(nullptr, {std::nanf(""), 0, 0}, 4);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].rfind("marker Positions/Sun of Sun placed at a position that is not "
+                               "finite: (1, nan, 0) from right ascension ",
+                               0),
+            0u)
+      << log.lines[0];
 }
 
 TEST_F(CelestialBodiesTest, LongitudeGlidesTheShortWayAcrossTheSeamAndStaysInOneTurn) {
