@@ -197,7 +197,13 @@ class LineReader {
       if (!valid_utf8(c_.text)) return fail("the text to type is not UTF-8");
       return true;
     }
-    return fail("unknown command '" + verb + "' (wait, tap, drag, pinch, wheel, key, type)");
+    if (verb == "memory") {
+      c_.kind = ScriptCommand::Kind::Memory;
+      if (n != 0) return fail("memory takes nothing after it");
+      return true;
+    }
+    return fail("unknown command '" + verb +
+                "' (wait, tap, drag, pinch, wheel, key, type, memory)");
   }
 
  private:

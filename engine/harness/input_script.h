@@ -17,6 +17,8 @@
 //   key escape                  escape return backspace tab space left right up down home end
 //                               delete, or one letter or digit (which types itself)
 //   type "2024"                 text into the focused field; "\"" and "\\" escape
+//   memory                      not an action: the process's resident memory (VmRSS) into the
+//                               log, "resident memory: 123456 kB", for checks of long runs
 //
 //   InputScript script = InputScript::load("s.txt");
 //   if (!script.error.empty()) { std::cerr << script.error << "\n"; return 2; }
@@ -33,7 +35,7 @@
 namespace qv::engine {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Tap, Drag, Pinch, Wheel, Key, Type };
+  enum class Kind { Wait, Tap, Drag, Pinch, Wheel, Key, Type, Memory };
 
   Kind kind = Kind::Wait;
   int line = 0;

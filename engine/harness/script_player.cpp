@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/harness/process_memory.h"
 #include "engine/harness/ui_snapshot.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -188,6 +189,9 @@ bool ScriptPlayer::begin(const ScriptCommand& c) {
       return true;
     case ScriptCommand::Kind::Type:
       steps_.push_back([&f, text = c.text] { f.text(text); });
+      return true;
+    case ScriptCommand::Kind::Memory:
+      steps_.push_back([] { Log::info(resident_memory_line()); });
       return true;
   }
   return true;

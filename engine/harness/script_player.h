@@ -13,6 +13,7 @@
 //            no input until the feed's gesture of it is over
 //   key      2: the key goes down (a letter, a digit or space types itself); it comes up
 //   type     1: the text
+//   memory   1: logs the process's resident memory as it is before that frame
 // Places are worked out, and names looked up, when their line starts: the window and the
 // interface are the ones of that moment. A name that matches nothing, or a place outside the
 // window, stops the script with an error that names the line; a tap whose element is covered

@@ -20,7 +20,7 @@ using K = ScriptCommand::Kind;
 
 // The kind and every field a line set (the others keep their defaults), in one line of text.
 std::string summary(const ScriptCommand& c) {
-  static const char* kinds[] = {"wait", "tap", "drag", "pinch", "wheel", "key", "type"};
+  static const char* kinds[] = {"wait", "tap", "drag", "pinch", "wheel", "key", "type", "memory"};
   static const char* keys[] = {"escape", "return", "space", "backspace", "tab", "left",
                                "right",  "up",     "down",  "home",      "end", "delete"};
   std::ostringstream s;
@@ -72,6 +72,8 @@ TEST(InputScriptTest, ReadsEveryKindOfLine) {
       {"type 2024", "type text=[2024]"},
       {"type \"سنة جديدة\"", "type text=[سنة جديدة]"},
       {"\t type \"a # b\"  # not the text", "type text=[a # b]"},
+      {"memory", "memory"},
+      {"memory   # after the first 1,000 frames", "memory"},
   };
   for (const Case& c : cases) {
     InputScript script = InputScript::parse(c.line);
@@ -88,8 +90,8 @@ TEST(InputScriptTest, ABadLineIsNamedWithTheReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {"clik 0.5 0.5", "unknown command 'clik' (wait, tap, drag, pinch, wheel, key, type)"},
-      {"Tap 0.5 0.5", "unknown command 'Tap' (wait, tap, drag, pinch, wheel, key, type)"},
+      {"clik 0.5 0.5", "unknown command 'clik' (wait, tap, drag, pinch, wheel, key, type, memory)"},
+      {"Tap 0.5 0.5", "unknown command 'Tap' (wait, tap, drag, pinch, wheel, key, type, memory)"},
       {"\"tap\" 0.5 0.5", "a line starts with a command, not a quoted text"},
       {"wait", "wait needs a number of frames"},
       {"wait 30 frames", "wait needs a number of frames"},
@@ -133,6 +135,7 @@ TEST(InputScriptTest, ABadLineIsNamedWithTheReason) {
       {"type two words", "type needs the text to type, in quotes when it has spaces"},
       {"type \"\"", "type needs some text inside the quotes"},
       {"type \"\xc3\"", "the text to type is not UTF-8"},
+      {"memory now", "memory takes nothing after it"},
   };
   for (const Case& c : cases) {
     // The bad line comes after a good one and a comment, so its number is its own.

@@ -118,11 +118,27 @@ TEST_F(ScriptPlayerTest, EachCommandTakesItsFramesAndOneMoreEndsTheScript) {
       {"key a", {"1: text \"a\"", "2:", "3:"}},
       {"type \"2024\"\ntype x", {"1: text \"2024\"", "2: text \"x\"", "3:"}},
       {"wait 0\ntype x", {"1: text \"x\"", "2:"}},
+      {"memory\ntype x", {"1:", "2: text \"x\"", "3:"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(play(c.script), c.trace) << c.script;
     EXPECT_EQ(error, "") << c.script;
   }
+}
+
+// The resident memory as /proc/self/status gives it, where the system has one.
+TEST_F(ScriptPlayerTest, MemoryTakesAFrameAndLogsTheResidentMemory) {
+  LogCapture log;
+  EXPECT_EQ(play("wait 2\nmemory"), (Trace{"1:", "2:", "3:", "4:"}));
+  ASSERT_EQ(log.lines.size(), 1u);
+  long kb = 0;
+  char unit[8] = "";
+  ASSERT_EQ(std::sscanf(log.lines[0].c_str(), "resident memory: %ld %7s", &kb, unit), 2)
+      << log.lines[0];
+  EXPECT_STREQ(unit, "kB");
+  // Well above nothing, well below the machine: this test's own process holds some megabytes.
+  EXPECT_GT(kb, 1000);
+  EXPECT_LT(kb, 64L * 1024 * 1024);
 }
 
 TEST_F(ScriptPlayerTest, AWheelWaitsUntilTheFeedsGestureOfItIsOver) {
