@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/harness/ui_snapshot.h"
+#include "map/touch_control.h"
+#include "time/time_date.h"
 
 namespace qv::app {
 namespace {
@@ -108,6 +110,16 @@ int RunHarness::finish(int status) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", engine::Time::unscaled_time());
     engine::DateTime now(engine::Time::clock().utc_ticks(), engine::DateTimeKind::Utc);
+    // With the map, the moment it shows too: time travel (a flick's spin) is seen from outside
+    // without reading the picture.
+    if (TimeDate::Instance) {
+      char travel[128];
+      std::snprintf(travel, sizeof travel,
+                    "%.3f hours from the device clock; time spins at %.3f hours a second",
+                    (TimeDate::UniversalDateTime - now).total_hours(), TouchControl::TouchSpeed);
+      engine::Log::info("the map shows " + TimeDate::UniversalDateTime.iso_string() + ", " +
+                        travel);
+    }
     engine::Log::info("ran " + std::to_string(frames_) + " frames, " + seconds +
                       " s of game time; the device clock reads " + now.iso_string());
   }
