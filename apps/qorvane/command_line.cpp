@@ -1,8 +1,12 @@
 #include "apps/qorvane/command_line.h"
 
+#include <date/tz.h>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <utility>
 
 #include "engine/core/date_time.h"
 
@@ -80,8 +84,9 @@ const char* CommandLine::usage() {
          "                      (default: $XDG_DATA_HOME/qorvane or ~/.local/share/qorvane)\n"
          "  --time-zone ZONE    device time zone, an IANA name (default: $TZ or the system's)\n"
          "  --now TIME          start the device clock at this UTC moment, e.g.\n"
-         "                      2024-06-21T12:00:00Z; it runs on from there (with\n"
-         "                      --headless 1/60 s a frame, from the real now without --now)\n"
+         "                      2024-06-21T12:00:00Z, from 0001-01-02 to 9999-12-30; it\n"
+         "                      runs on from there (with --headless 1/60 s a frame, from\n"
+         "                      the real now without --now)\n"
          "  --place LAT,LON     pin the observer there (degrees, north and east positive)\n"
          "                      and save it, as the coordinate dialog does\n"
          "  --lang LANG         interface language: en or ar (saved as the choice)\n"
@@ -104,17 +109,25 @@ const char* CommandLine::usage() {
          "  qorvane --headless --frames 3 --screenshot shot.png\n"
          "A script run without a display, and what the interface showed at its end:\n"
          "  qorvane --headless --input-script s.txt --dump-ui ui.json\n"
-         "An input script that cannot be read is an error naming its line (exit status 2);\n"
-         "a line that cannot run, such as a tap on a name that matches nothing, stops the\n"
-         "run with such an error (exit status 1).\n";
+         "A bad option or value is named on one line (exit status 2), and so is the line\n"
+         "of an input script that cannot be read; a line that cannot run, such as a tap on\n"
+         "a name that matches nothing, stops the run with such an error (exit status 1).\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   CommandLine cl;
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // The value after an option. A missing or empty one, or the next option in its place (a
+    // value forgotten), is refused; so is an option given twice, where it is unclear which
+    // value was meant.
     auto value = [&](const char* what) -> std::optional<std::string> {
-      if (i + 1 >= args.size()) {
+      if (!given.insert(a).second) {
+        cl.error = a + " given twice";
+        return std::nullopt;
+      }
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
         cl.error = a + " needs " + what;
         return std::nullopt;
       }
@@ -155,6 +168,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         cl.error = "--now needs a UTC moment like 2024-06-21T12:00:00Z, not '" + *v + "'";
         return cl;
       }
+      if (*cl.now_ticks < kFirstNowTicks || *cl.now_ticks > kLastNowTicks) {
+        cl.error = std::string(
+                       "--now needs a moment from 0001-01-02T00:00:00Z to 9999-12-30T23:59:59Z, "
+                       "the days the app can show, not '") +
+                   *v + "'";
+        return cl;
+      }
     } else if (a == "--place") {
       auto v = value("LAT,LON");
       if (!v) return cl;
@@ -181,10 +201,6 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     } else if (a == "--input-script" || a == "--dump-ui" || a == "--log") {
       auto v = value("a file name");
       if (!v) return cl;
-      if (v->empty()) {
-        cl.error = a + " needs a file name";
-        return cl;
-      }
       (a == "--input-script" ? cl.input_script : a == "--dump-ui" ? cl.dump_ui : cl.log) = *v;
     } else if (a == "--size") {
       auto v = value("WIDTHxHEIGHT");
@@ -198,15 +214,76 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       }
       cl.host.width = w;
       cl.host.height = h;
-    } else {
+    } else if (a.starts_with("-")) {
       cl.error = "unknown option '" + a + "' (see --help)";
       return cl;
+    } else {
+      cl.error = "unexpected argument '" + a + "': qorvane takes options only (see --help)";
+      return cl;
     }
+  }
+  if (cl.demo_ui && cl.demo_render) {
+    cl.error = "--demo-ui and --demo-render exclude each other";
+    return cl;
   }
   // Off screen nobody can close the window, and the picture and the dump come at the end.
   if (cl.host.headless && cl.host.frames < 0 && cl.input_script.empty() && !cl.help)
     cl.error = "--headless needs --frames N or --input-script FILE to know when to end";
   return cl;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Why `dir` cannot be the data folder, or empty: it must be a folder, or not be there yet with
+// a folder as the nearest part of its path that is (the host makes the missing ones).
+std::string folder_problem(const std::string& dir) {
+  std::error_code ec;
+  for (fs::path p = dir; !p.empty(); p = p.parent_path()) {
+    const fs::file_status st = fs::status(p, ec);
+    if (fs::exists(st)) {
+      if (fs::is_directory(st)) return "";
+      return p == fs::path(dir) ? dir + " is a file, not a folder"
+                                : dir + ": " + p.string() + " is a file, not a folder";
+    }
+    if (p == p.parent_path()) break;
+  }
+  return "";
+}
+
+// Why a file cannot be written at `file` at the end of the run, or empty.
+std::string file_problem(const std::string& option, const std::string& file) {
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return option + " " + file + " is a folder, not a file";
+  const fs::path parent = fs::path(file).parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec))
+    return option + ": there is no folder for " + file;
+  return "";
+}
+
+bool known_zone(const std::string& name) {
+  try {
+    return date::locate_zone(name) != nullptr;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string CommandLine::check_against_system() const {
+  if (!time_zone.empty() && !known_zone(time_zone))
+    return "--time-zone needs an IANA zone name such as Asia/Riyadh, not '" + time_zone + "'";
+  if (!host.data_dir.empty()) {
+    if (std::string why = folder_problem(host.data_dir); !why.empty()) return "--data-dir " + why;
+  }
+  for (const auto& [option, file] :
+       {std::pair{"--screenshot", &host.screenshot}, std::pair{"--dump-ui", &dump_ui}}) {
+    if (file->empty()) continue;
+    if (std::string why = file_problem(option, *file); !why.empty()) return why;
+  }
+  return "";
 }
 
 }  // namespace qv::app

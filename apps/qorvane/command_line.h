@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/date_time.h"
+#include "engine/core/time_span.h"
 #include "engine/host/host.h"
 
 namespace qv::app {
@@ -31,8 +33,22 @@ struct CommandLine {
   std::string log;           // --log: where the log goes, by frame; "-" = standard error
   std::string error;         // non-empty when the arguments were rejected
 
+  // The words of the command line, checked on their own: every value well formed and in range,
+  // no option twice. Touches neither the file system nor the zone rules.
   static CommandLine parse(const std::vector<std::string>& args);
+  // What the values name, checked against this system before anything starts: the zone is in
+  // the zone rules, --data-dir is or can become a folder, --screenshot and --dump-ui have a
+  // folder to go into. The reason in one line naming the option, or empty.
+  std::string check_against_system() const;
   static const char* usage();
+
+  // The first and last moments --now takes: the days the app can show. The clock converts its
+  // moment through the device zone (up to 16 hours off UTC in the zone rules' early years) and
+  // the bodies' brackets look 2 hours either side of it, so a day's margin at each end of the
+  // calendar keeps every one of those moments inside years 1 to 9999.
+  static constexpr int64_t kFirstNowTicks = engine::TimeSpan::kTicksPerDay;  // 0001-01-02
+  static constexpr int64_t kLastNowTicks =
+      engine::DateTime::kMaxTicks - engine::TimeSpan::kTicksPerDay;  // 9999-12-30, its last tick
 };
 
 }  // namespace qv::app

@@ -53,13 +53,10 @@ int main(int argc, char** argv) {
     std::cout << app::CommandLine::usage();
     return 0;
   }
-  if (!cl.host.headless && !engine::Host::display_available()) {
-    std::cerr << "qorvane: no display found; for a snapshot run: qorvane --headless --frames 3 "
-                 "--screenshot shot.png\n";
-    return 1;
-  }
-  if (!cl.time_zone.empty() && !engine::DateTime::set_device_zone(cl.time_zone)) {
-    std::cerr << "qorvane: unknown time zone '" << cl.time_zone << "'\n";
+  // Everything the arguments name is checked before the display, so a bad argument is reported
+  // as such (status 2) wherever the program runs.
+  if (std::string why = cl.check_against_system(); !why.empty()) {
+    std::cerr << "qorvane: " << why << "\n";
     return 2;
   }
   app::RunHarness harness;
@@ -67,6 +64,13 @@ int main(int argc, char** argv) {
     std::cerr << "qorvane: " << harness.error() << "\n";
     return 2;
   }
+  if (!cl.host.headless && !engine::Host::display_available()) {
+    std::cerr << "qorvane: no display found; for a snapshot run: qorvane --headless --frames 3 "
+                 "--screenshot shot.png\n";
+    return 1;
+  }
+  // Known to the zone rules (checked above), so this sets it without a word.
+  if (!cl.time_zone.empty()) engine::DateTime::set_device_zone(cl.time_zone);
 
   engine::Host host(cl.host);
   if (!host.open()) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "apps/qorvane/command_line.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 
 #include "apps/qorvane/preset_clock.h"
@@ -60,6 +65,11 @@ TEST(CommandLineTest, ReadsTheMomentThePlaceAndTheLanguage) {
   };
   for (const auto& m : moments)
     EXPECT_EQ(*CommandLine::parse({"--now", m.text}).now_ticks, m.expected.ticks()) << m.text;
+  // The first and last moments taken: a day inside each end of the calendar.
+  EXPECT_EQ(*CommandLine::parse({"--now", "0001-01-02T00:00:00Z"}).now_ticks,
+            DateTime(1, 1, 2, 0, 0, 0, 0, DateTimeKind::Utc).ticks());
+  EXPECT_EQ(*CommandLine::parse({"--now", "9999-12-30T23:59:59.999Z"}).now_ticks,
+            DateTime(9999, 12, 30, 23, 59, 59, 999, DateTimeKind::Utc).ticks());
   auto south_west = CommandLine::parse({"--place", "-33.9,-70.6"});
   EXPECT_FLOAT_EQ(south_west.place->lat, -33.9f);
   EXPECT_FLOAT_EQ(south_west.place->lon, -70.6f);
@@ -111,9 +121,191 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--headless"}, "--headless needs --frames N or --input-script FILE to know when to end"},
       {{"--headless", "--dump-ui", "ui.json"},
        "--headless needs --frames N or --input-script FILE to know when to end"},
+      // Moments the clock cannot show: its zone conversion and the bodies' brackets would fall
+      // off the calendar.
+      {{"--now", "0001-01-01T23:59:59Z"},
+       "--now needs a moment from 0001-01-02T00:00:00Z to 9999-12-30T23:59:59Z, the days the app "
+       "can show, not '0001-01-01T23:59:59Z'"},
+      {{"--now", "9999-12-31T00:00:00Z"},
+       "--now needs a moment from 0001-01-02T00:00:00Z to 9999-12-30T23:59:59Z, the days the app "
+       "can show, not '9999-12-31T00:00:00Z'"},
+      // Empty values, and a value forgotten before the next option.
+      {{"--screenshot", ""}, "--screenshot needs a file name"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--time-zone", ""}, "--time-zone needs a zone name"},
+      {{"--frames", ""}, "--frames needs a number of frames"},
+      {{"--screenshot", "--headless", "--frames", "1"}, "--screenshot needs a file name"},
+      {{"--place", "--now", "2024-06-21T12:00:00Z"}, "--place needs LAT,LON"},
+      // Which of two values was meant is not clear.
+      {{"--frames", "3", "--frames", "4"}, "--frames given twice"},
+      {{"--lang", "en", "--lang", "en"}, "--lang given twice"},
+      {{"--demo-ui", "--demo-render"}, "--demo-ui and --demo-render exclude each other"},
+      {{"shot.png"}, "unexpected argument 'shot.png': qorvane takes options only (see --help)"},
+      {{"--frames=3"}, "unknown option '--frames=3' (see --help)"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CommandLine::parse(c.args).error, c.reason);
+}
+
+// What the values name is checked before anything starts, each reason naming its option.
+TEST(CommandLineTest, ChecksWhatTheValuesNameAgainstTheSystem) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "qv_command_line_check";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "file") << "x";
+  const std::string d = dir.string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{"--time-zone", "Asia/Riyadh", "--data-dir", d + "/new/data", "--screenshot", d + "/a.png",
+        "--dump-ui", d + "/ui.json"},
+       ""},
+      {{"--data-dir", d + "/folder"}, ""},
+      {{"--time-zone", "Mars/Olympus"},
+       "--time-zone needs an IANA zone name such as Asia/Riyadh, not 'Mars/Olympus'"},
+      {{"--data-dir", d + "/file"}, "--data-dir " + d + "/file is a file, not a folder"},
+      {{"--data-dir", d + "/file/data"},
+       "--data-dir " + d + "/file/data: " + d + "/file is a file, not a folder"},
+      {{"--screenshot", d + "/missing/a.png"},
+       "--screenshot: there is no folder for " + d + "/missing/a.png"},
+      {{"--screenshot", d + "/folder"}, "--screenshot " + d + "/folder is a folder, not a file"},
+      {{"--dump-ui", d + "/file/ui.json"},
+       "--dump-ui: there is no folder for " + d + "/file/ui.json"},
+      {{"--dump-ui", d + "/folder"}, "--dump-ui " + d + "/folder is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine cl = CommandLine::parse(c.args);
+    ASSERT_EQ(cl.error, "") << c.args[1];
+    EXPECT_EQ(cl.check_against_system(), c.reason) << c.args[1];
+  }
+  // Nothing was made on the way.
+  EXPECT_FALSE(fs::exists(dir / "new"));
+  fs::remove_all(dir);
+}
+
+struct ProgramRun {
+  int status;
+  std::string out, err;
+};
+
+// The program run as a new user runs it, without a display (so nothing opens a window) and with
+// its data under `dir`; standard output and error apart.
+ProgramRun run_program(const std::filesystem::path& dir, const std::string& args) {
+  const std::string out = (dir / "stdout.txt").string(), err = (dir / "stderr.txt").string();
+  const std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                              "XDG_DATA_HOME='" + (dir / "xdg").string() + "' " + QORVANE_BINARY +
+                              " " + args + " >'" + out + "' 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  auto read = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  };
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+}
+
+// Every option with a value missing, malformed or out of range, and what the values name that is
+// not there: one line on standard error naming the option or the value, exit status 2, before a
+// display is looked for.
+TEST(CommandLineTest, TheProgramRefusesABadCommandLineInOneLine) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("qv_bad_command_line_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "file") << "x";
+  struct Case {
+    const char* args;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"--place 91,0", "--place"},
+      {"--place 0,181", "'0,181'"},
+      {"--place 1,2,3", "'1,2,3'"},
+      {"--place nan,0", "'nan,0'"},
+      {"--place", "--place"},
+      {"--now 2024-13-40T00:00:00Z", "'2024-13-40T00:00:00Z'"},
+      {"--now yesterday", "'yesterday'"},
+      {"--now 2024-06-21T12:00:00", "--now"},
+      {"--now 0001-01-01T00:00:00Z", "from 0001-01-02T00:00:00Z to 9999-12-30T23:59:59Z"},
+      {"--now 9999-12-31T23:59:59Z", "'9999-12-31T23:59:59Z'"},
+      {"--now", "--now"},
+      {"--size 0x0", "'0x0'"},
+      {"--size 100", "'100'"},
+      {"--size 9000x100", "--size"},
+      {"--size", "--size"},
+      {"--frames -5", "'-5'"},
+      {"--frames abc", "'abc'"},
+      {"--frames 0", "--frames"},
+      {"--frames 99999999999", "'99999999999'"},
+      {"--frames", "--frames"},
+      {"--frames 3 --frames 4", "--frames given twice"},
+      {"--lang xx", "'xx'"},
+      {"--lang", "--lang"},
+      {"--data-dir file", "--data-dir file"},
+      {"--data-dir file/data", "--data-dir file/data"},
+      {"--data-dir", "--data-dir"},
+      {"--time-zone Mars/Olympus", "'Mars/Olympus'"},
+      {"--headless --frames 1 --time-zone Mars/Olympus", "'Mars/Olympus'"},
+      {"--time-zone", "--time-zone"},
+      {"--screenshot missing/a.png", "--screenshot"},
+      {"--screenshot folder", "--screenshot folder"},
+      {"--screenshot --headless --frames 1", "--screenshot"},
+      {"--dump-ui folder", "--dump-ui folder"},
+      {"--dump-ui missing/ui.json", "--dump-ui"},
+      {"--dump-ui", "--dump-ui"},
+      {"--log folder", "folder"},
+      {"--log", "--log"},
+      {"--headless --input-script missing.txt", "missing.txt"},
+      {"--headless --input-script folder", "folder"},
+      {"--input-script", "--input-script"},
+      {"--headless", "--headless"},
+      {"--demo-ui --demo-render", "--demo-ui"},
+      {"--bogus", "'--bogus'"},
+      {"-x", "'-x'"},
+      {"--frames=3", "'--frames=3'"},
+      {"shot.png", "'shot.png'"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun r = run_program(dir, c.args);
+    EXPECT_EQ(r.status, 2) << c.args << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_EQ(r.err.rfind("qorvane: ", 0), 0u) << c.args << ": " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
+  }
+  // Nothing was made for a run that never started.
+  EXPECT_FALSE(fs::exists(dir / "xdg"));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  fs::remove_all(dir);
+}
+
+// The first and last moments --now takes run clean in the zones farthest from UTC (the early
+// years' local mean times of Manila, -15:56, and Metlakatla, +15:14; Kiritimati's +14 and
+// Etc/GMT+12 at the end): no frame logs an error, so the bodies are computed and shown.
+TEST(CommandLineTest, TheFirstAndLastMomentsRunClean) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("qv_edge_moments_" + std::to_string(::getpid()));
+  const std::pair<const char*, const char*> cases[] = {
+      {"0001-01-02T00:00:00Z", "Asia/Manila"},
+      {"0001-01-02T00:00:00Z", "America/Metlakatla"},
+      {"9999-12-30T23:59:59Z", "Pacific/Kiritimati"},
+      {"9999-12-30T23:59:59Z", "Etc/GMT+12"},
+  };
+  for (const auto& [now, zone] : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const ProgramRun r = run_program(
+        dir, std::string("--headless --frames 3 --log - --now ") + now + " --time-zone " + zone);
+    EXPECT_EQ(r.status, 0) << now << " " << zone << ": " << r.err;
+    EXPECT_EQ(r.err.find("error"), std::string::npos) << now << " " << zone << ": " << r.err;
+    EXPECT_EQ(r.err.find("warning"), std::string::npos) << now << " " << zone << ": " << r.err;
+    EXPECT_NE(r.err.find("[3] ran 3 frames"), std::string::npos) << now << " " << zone;
+  }
+  fs::remove_all(dir);
 }
 
 // The README shows the --help text as a user sees it; it must stay what the program prints.
