@@ -1,8 +1,10 @@
 #include "arguments.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "QorAA.h"
 
@@ -63,8 +65,11 @@ void parse_time(const std::string& s, std::size_t& pos, Moment& m, const std::st
     throw UsageError("bad " + what + " '" + s + "': expected hh:mm:ss after T");
   }
   if (expect(s, pos, '.')) {  // fractions of a second are dropped, as the app does
+    const std::size_t digits = pos;
     while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])))
       ++pos;
+    if (pos == digits)
+      throw UsageError("bad " + what + " '" + s + "': expected digits after the point");
   }
 }
 
@@ -154,12 +159,26 @@ std::string date_text(int y, int m, int d) {
   return format("%s%04d-%02d-%02d", y < 0 ? "-" : "", y < 0 ? -y : y, m, d);
 }
 
+bool read_number(const std::string& s, double& out) {
+  // from_chars reads a minus but no plus, and neither blanks nor hexadecimal in this format.
+  std::string_view t = s;
+  if (t.starts_with('+')) {
+    t.remove_prefix(1);
+    if (t.starts_with('-')) return false;
+  }
+  double v = 0;
+  const auto [end, ec] =
+      std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+  if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
 double degrees_option(const Options& o, const std::string& key, double limit,
                       const std::string& command) {
   const std::string& s = required(o, key, command);
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || !std::isfinite(v) || std::abs(v) > limit) {
+  double v = 0;
+  if (!read_number(s, v) || std::abs(v) > limit) {
     throw UsageError(format("--%s needs degrees between -%g and %g, not '%s'", key.c_str(), limit,
                             limit, s.c_str()));
   }
@@ -169,9 +188,8 @@ double degrees_option(const Options& o, const std::string& key, double limit,
 double number_option(const Options& o, const std::string& key, double low, double high,
                      const std::string& unit, const std::string& command) {
   const std::string& s = required(o, key, command);
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || !std::isfinite(v) || v < low || v > high) {
+  double v = 0;
+  if (!read_number(s, v) || v < low || v > high) {
     throw UsageError(format("--%s needs %s from %g to %g, not '%s'", key.c_str(), unit.c_str(), low,
                             high, s.c_str()));
   }

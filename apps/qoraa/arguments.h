@@ -55,6 +55,10 @@ void check_app_year(int year, const std::string& what);
 Moment moment_option(const Options& o, const std::string& key, const std::string& command,
                      Report& report);
 
+// A plain decimal number, as a person types it: an optional sign, digits with an optional point
+// and exponent; nothing before or after it, no hexadecimal, no infinity or NaN.
+bool read_number(const std::string& s, double& out);
+
 // A number of degrees within +-limit.
 double degrees_option(const Options& o, const std::string& key, double limit,
                       const std::string& command);

@@ -160,10 +160,8 @@ Report calendar(const Options& o) {
   Report r;
   if (o.count("jd")) {
     const std::string& s = o.at("jd");
-    char* end = nullptr;
-    const double jd = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(jd))
-      throw UsageError("bad Julian Day '" + s + "'");
+    double jd = 0;
+    if (!read_number(s, jd)) throw UsageError("bad Julian Day '" + s + "'");
     const double first = GetJulianFromGregorian(-kCalendarYearLimit, 1, 1, 0, 0, 0);
     const double past_last = GetJulianFromGregorian(kCalendarYearLimit + 1, 1, 1, 0, 0, 0);
     if (jd < first || jd >= past_last) {
@@ -221,9 +219,12 @@ int year_argument(const Options& o, const std::string& command, Report& r) {
   auto it = o.find(kPositional);
   if (it == o.end()) throw UsageError(command + " needs a YEAR");
   const std::string& s = it->second;
+  // Digits after an optional sign, nothing else (strtol alone would skip leading blanks).
+  const std::size_t digits = s.starts_with('-') || s.starts_with('+') ? 1 : 0;
   char* end = nullptr;
   const long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < -kAnyYearLimit - 1 || v > kAnyYearLimit + 1)
+  if (s.size() == digits || s.find_first_not_of("0123456789", digits) != std::string::npos ||
+      *end != '\0' || v < -kAnyYearLimit - 1 || v > kAnyYearLimit + 1)
     throw UsageError("bad YEAR '" + s + "'");
   const int year = static_cast<int>(v);
   check_year(o, year, "YEAR " + s, r);

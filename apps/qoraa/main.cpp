@@ -107,6 +107,13 @@ bool is_flag(const std::string& key) {
   return key == "json" || key == "csv" || key == "any-year" || key == "raw";
 }
 
+// Options that take one; each command says which of these and of the flags it reads.
+bool takes_value(const std::string& key) {
+  for (const char* k : {"body", "at", "lat", "lon", "height", "tz", "jd", "date", "hijri"})
+    if (key == k) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,8 +131,9 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
       }
-      if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
-        if (options.count(kPositional) || arg.size() == 2)
+      // A positional argument (phases YEAR, which may be negative: -5).
+      if (arg.rfind("--", 0) != 0 || arg == "--") {
+        if (options.count(kPositional) || arg == "--")
           throw UsageError("unexpected argument '" + arg + "'");
         options[kPositional] = arg;
         continue;
@@ -136,9 +144,14 @@ int main(int argc, char** argv) {
       if (eq != std::string::npos) {
         value = key.substr(eq + 1);
         key = key.substr(0, eq);
+      }
+      if (!is_flag(key) && !takes_value(key)) throw UsageError("unknown option --" + key);
+      if (eq != std::string::npos) {
         if (is_flag(key)) throw UsageError("--" + key + " takes no value");
       } else if (!is_flag(key)) {
-        if (i + 1 >= argc) throw UsageError("--" + key + " needs a value");
+        // The next option in place of the value: the value was forgotten.
+        if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0)
+          throw UsageError("--" + key + " needs a value");
         value = argv[++i];
       }
       if (options.count(key)) throw UsageError("--" + key + " given twice");

@@ -2,7 +2,6 @@
 // from UTC now or at a given moment (from the system's zone rules).
 #include <date/tz.h>
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 
@@ -18,9 +17,7 @@ double degrees(const Options& o, const std::string& key, double limit) {
   if (it == o.end()) throw UsageError("zone needs --" + key);
   const std::string& text = it->second;
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      std::fabs(value) > limit)
+  if (!read_number(text, value) || std::fabs(value) > limit)
     throw UsageError("--" + key + " needs degrees between -" + format("%g", limit) + " and " +
                      format("%g", limit) + ", not '" + text + "'");
   return value;

@@ -279,6 +279,69 @@ TEST(QoraaCli, RefusalsNameTheArgument) {
       {"position --body pluto --at 2024-01-01T00:00:00Z", "pluto"},
       {"sidereal --at 2024-01-01T00:00:00Z --lat 1", "--lat"},
       {"phases 2025 --raw=yes", "--raw"},
+      // Every option with its value missing, malformed or out of range. A value forgotten before
+      // the next option is missing, not the next option taken as the value.
+      {"position --body --at 2024-01-01T00:00:00Z", "--body needs a value"},
+      {"position --body '' --at 2024-01-01T00:00:00Z", "body ''"},
+      {"position --body moon --at 2024-01-01T00:00:00.Z", "'2024-01-01T00:00:00.Z'"},
+      {"position --body moon --at 2024-1-01T00:00:00Z", "'2024-1-01T00:00:00Z'"},
+      {"position --body moon --at 2024-01-01T00:00Z", "'2024-01-01T00:00Z'"},
+      {"position --body moon --at 2024-01-01t00:00:00z", "'2024-01-01t00:00:00z'"},
+      {"position --body moon --at 2024-01-01T00:00:60Z", "'2024-01-01T00:00:60Z'"},
+      {"position --body moon --at ''", "''"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat 0x10 --lon 0", "--lat"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat ' 10' --lon 0", "' 10'"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat +-10 --lon 0", "'+-10'"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat nan --lon 0", "'nan'"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat 0 --lon inf", "--lon"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat '' --lon 0", "--lat"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat 0 --lon 0 --height", "--height"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat 0 --lon 0 --height abc", "'abc'"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat 0 --lon 0 --height -1001", "--height"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --height 10", "--lat"},
+      {"observer --at 2024-01-01T00:00:00Z --lat 100 --lon 0", "--lat"},
+      {"physical --body moon --at 2024-01-01T00:00:00Z --lat 0", "--lon"},
+      {"riseset --body sun --lat 0 --lon 0 --at 2024-01-01T00:00:00Z --tz", "--tz"},
+      {"riseset --body sun --lat 0 --lon 0 --at 2024-01-01T00:00:00Z --tz ''", "time zone ''"},
+      {"riseset --body sun --lat 0 --lon 0 --at 2024-01-01T00:00:00Z --tz Mars/Olympus",
+       "'Mars/Olympus'"},
+      {"riseset --body sun --lat 0 --lon 0", "--at"},
+      {"sidereal --at bad", "'bad'"},
+      {"calendar --jd", "--jd"},
+      {"calendar --jd ' 5'", "' 5'"},
+      {"calendar --jd 0x10", "'0x10'"},
+      {"calendar --jd inf", "'inf'"},
+      {"calendar --date 2024-01-01T00:00", "'2024-01-01T00:00'"},
+      {"calendar --date 2024-01-01T00:00:00Z", "'2024-01-01T00:00:00Z'"},
+      {"calendar --date 2024-13-01", "'2024-13-01'"},
+      {"calendar --hijri 1420-01-31", "'1420-01-31'"},
+      {"calendar --hijri 1420-01", "'1420-01'"},
+      {"zone --lat 0", "--lon"},
+      {"zone --lat nan --lon 0", "--lat"},
+      {"zone --lat 0 --lon 0 --at bad", "'bad'"},
+      {"phases ' 2025'", "' 2025'"},
+      {"phases 2025.5", "'2025.5'"},
+      {"phases 99999999999", "'99999999999'"},
+      {"phases -", "'-'"},
+      {"phases --", "'--'"},
+      {"phases -0", "YEAR -0"},
+      {"phases 2025 2026", "'2026'"},
+      // Flags with a value, options twice or together, options a command does not read.
+      {"position --body moon --at 2024-01-01T00:00:00Z --any-year=1", "--any-year"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --at 2024-01-02T00:00:00Z", "--at"},
+      {"phases 2025 --raw --raw", "--raw given twice"},
+      {"phases 2025 --json --csv", "--json and --csv"},
+      {"riseset --body sun --lat 0 --lon 0 --at 2024-01-01T00:00:00Z --raw", "--raw"},
+      {"calendar --jd 5 --any-year", "--any-year"},
+      {"zone --lat 0 --lon 0 --tz UTC", "--tz"},
+      {"diagnostics --csv", "--csv"},
+      // Options no command knows, stray arguments, commands that do not exist.
+      {"position --body moon --at 2024-01-01T00:00:00Z --bogus", "--bogus"},
+      {"position --body moon --at 2024-01-01T00:00:00Z --bogus=1", "--bogus"},
+      {"position --body moon --at 2024-01-01T00:00:00Z -x", "'-x'"},
+      {"accuracy stray", "'stray'"},
+      {"orbit", "'orbit'"},
+      {"", "missing command"},
   };
   for (const Case& c : cases) {
     const CliRun r = run(c.args);
@@ -286,6 +349,7 @@ TEST(QoraaCli, RefusalsNameTheArgument) {
     EXPECT_EQ(r.out, "") << c.args;
     EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("qoraa: ", 0), 0u) << c.args << ": " << r.err;
   }
 }
 
@@ -295,7 +359,9 @@ TEST(QoraaCli, AnyYearComputesWithAWarning) {
   for (const char* args : {"position --body moon --at 100000-01-01T00:00:00Z --any-year --json",
                            "riseset --body sun --lat 0 --lon 0 --at -100000-01-01T00:00:00Z "
                            "--any-year --json",
-                           "phases 10000 --any-year --json", "apsides -5000 --any-year --json"}) {
+                           "phases 10000 --any-year --json", "apsides -5000 --any-year --json",
+                           // One digit after the minus is a year too, not an option.
+                           "phases -5 --any-year --json"}) {
     const CliRun r = run(args);
     EXPECT_EQ(r.status, 0) << args;
     EXPECT_TRUE(nlohmann::json::accept(r.out)) << args << ":\n" << r.out;
@@ -304,6 +370,26 @@ TEST(QoraaCli, AnyYearComputesWithAWarning) {
   }
   // Inside the years nothing is said.
   EXPECT_EQ(run("position --body moon --at 9999-12-31T23:59:59Z --any-year").err, "");
+}
+
+// A value is read as a person types it: a plus sign on a number, the value after "=", a zone's
+// latitude as any other command's.
+TEST(QoraaCli, ValuesReadAsTyped) {
+  const std::pair<const char*, const char*> same[] = {
+      {"position --body moon --at 2024-01-01T00:00:00Z --lat +24.5 --lon -7e1 --json",
+       "position --body moon --at 2024-01-01T00:00:00Z --lat 24.5 --lon -70 --json"},
+      {"position --body=moon --at=2024-01-01T00:00:00Z --lat=.5 --lon=0 --json",
+       "position --body moon --at 2024-01-01T00:00:00Z --lat 0.5 --lon 0 --json"},
+      {"zone --lat +24.7136 --lon 46.6753 --at 2024-01-01T00:00:00Z",
+       "zone --lat 24.7136 --lon 46.6753 --at 2024-01-01T00:00:00Z"},
+      {"calendar --jd +2451545", "calendar --jd 2451545.0"},
+      {"phases +2025", "phases 2025"},
+  };
+  for (const auto& [typed, plain] : same) {
+    const CliRun a = run(typed), b = run(plain);
+    EXPECT_EQ(a.status, 0) << typed << ": " << a.err;
+    EXPECT_EQ(a.out, b.out) << typed;
+  }
 }
 
 // The place-dependent position against PyEphem 4.1.4 (Debian python3-ephem): Observer(lat, lon,
