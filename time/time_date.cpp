@@ -63,21 +63,27 @@ void TimeDate::SetTotalTimeValue() {
 
 void TimeDate::tick() {
   SetTotalTimeValue();
+  // The shown moment `hours` from the device's now, in the device's zone, in UTC and in the
+  // display zone; the display zone only outside the live wallpaper, which shows no time.
+  auto show = [](double hours) {
+    LocalDateTime = DateTime::now().add_hours(hours);
+    UniversalDateTime = LocalDateTime.to_universal_time();
+    if (!AppSettings::ItIsAwallpaper) ModifiedDateTime = UTC2Modified(UniversalDateTime);
+  };
   try {
-    LocalDateTime = DateTime::now().add_hours(EngineOffsetHours + TimeSetUp);
+    show(EngineOffsetHours + TimeSetUp);
   } catch (const std::out_of_range&) {
-    // Time travel past year 1 or 9999 stops at the edge of the calendar.
+    // Time travel past year 1 or 9999, in any zone the moment is shown in, goes back to the
+    // present.
     EngineOffsetHours = 0;
-    LocalDateTime = DateTime::now().add_hours(TimeSetUp);
+    show(TimeSetUp);
   }
-  UniversalDateTime = LocalDateTime.to_universal_time();
   const DateTime& u = UniversalDateTime;
   JulianTime =
       QorAA::GetJulianFromGregorian(u.year(), u.month(), u.day(), u.hour(), u.minute(), u.second());
   GreenwitchSiderealtime = QorAA::SiderealTime(JulianTime, true);
   if (AppSettings::ItIsAwallpaper) return;
 
-  ModifiedDateTime = UTC2Modified(UniversalDateTime);
   if (timeDisplay) {
     auto pieces = TimePieces(ModifiedDateTime);
     timeDisplay->UpdateTexts(std::vector<float>(pieces.size(), 1.0f), pieces);

@@ -205,6 +205,27 @@ TEST_F(TimeDateTest, StartRecentresTheMapAndEveryJumpLetsGoOfItsGestures) {
   EXPECT_EQ(TimeDate::AddedTime, 0);
 }
 
+// A moment the device's zone can still show but the display zone cannot (the calendar ends in
+// 9999) brings the clock back to the present instead of ending the frame with an exception.
+TEST_F(TimeDateTest, TravelPastTheCalendarInTheDisplayZoneComesBackToThePresent) {
+  struct Case {
+    int zone_mode;
+    float custom_hours;
+    float zone_offset_s;
+  };
+  for (const Case& c : {Case{0, 5, 0}, Case{2, 0, 14 * 3600}}) {
+    AppData::TimeZone = c.zone_mode;
+    AppData::AddedCustomTimeZoneHoures = c.custom_hours;
+    tzData::Current_TimeZoneOffset = c.zone_offset_s;
+    // 9999-12-31 22:00 in Riyadh: five or fourteen hours more is past the calendar's end.
+    TimeDate::EngineOffsetHours =
+        (DateTime(9999, 12, 31, 19, 0, 0, 0, kUtc) - DateTime::utc_now()).total_hours();
+    EXPECT_NO_THROW(frame()) << c.zone_mode;
+    EXPECT_EQ(TimeDate::EngineOffsetHours, 0) << c.zone_mode;
+    EXPECT_EQ(TimeDate::UniversalDateTime.year(), 2024) << c.zone_mode;
+  }
+}
+
 TEST_F(TimeDateTest, AnImpossibleDateDoesNotJumpAndLeavesThePresent) {
   TimeDate::EngineOffsetHours = 30;
   EXPECT_FALSE(TimeDate::ChooseTimeMoveToIt(2023, 2, 29, 12, 0, 0, TimeType::UTC));
