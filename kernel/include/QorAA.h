@@ -189,7 +189,8 @@ QORAA_STATIC_ASSERT(sizeof(CAASaturnRingDetails) == 64, "CAASaturnRingDetails si
 QORAA_API double GetJulianFromGregorian(int32_t year, int32_t month, int32_t day, int32_t hour,
                                         int32_t minute, int32_t second);
 /* Gregorian date from JD 2299160.5 (1582-10-15) on, Julian-calendar date before; the second is
- * truncated, so a JD a hair before a whole second gives the second below. */
+ * truncated, so a JD a hair before a whole second gives the second below. A NaN or infinite JD
+ * gives no date (month 0); a year past int32's range, its end (also for the Hijri dates). */
 QORAA_API void GetGregorianFromJulian(double JD, int32_t* year, int32_t* month, int32_t* day,
                                       int32_t* hour, int32_t* minute, int32_t* second);
 /* Tabular Hijri calendar (Meeus ch. 9), in place. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 namespace qoraa {
 
@@ -13,6 +14,15 @@ inline constexpr double kArcsecToRad = kDegToRad / 3600.0;
 // Meeus's INT: the greatest integer not above x (the floor), also for negative x.
 inline double int_part(double x) {
   return std::floor(x);
+}
+
+// A whole number held in a double, as an int: NaN gives 0 and a value past int's range the end it
+// passed, so that a Julian Day of any size, or none, gives a date instead of undefined behaviour.
+inline int to_int(double x) {
+  if (std::isnan(x)) return 0;
+  if (x <= -2147483648.0) return std::numeric_limits<int>::min();
+  if (x >= 2147483647.0) return std::numeric_limits<int>::max();
+  return static_cast<int>(x);
 }
 
 // std::fmod(x, m) for m = 360 or 24, bit for bit, without libm's bitwise long division (a

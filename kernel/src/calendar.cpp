@@ -41,8 +41,8 @@ Date jd_to_date(double jd, bool gregorian) {
   const double e = int_part((b - d) / 30.6001);
   Date out;
   out.day = b - d - int_part(30.6001 * e) + f;
-  out.month = static_cast<int>(e < 14 ? e - 1 : e - 13);
-  out.year = static_cast<int>(out.month > 2 ? c - 4716 : c - 4715);
+  out.month = to_int(e < 14 ? e - 1 : e - 13);
+  out.year = to_int(out.month > 2 ? c - 4716 : c - 4715);
   return out;
 }
 
@@ -53,10 +53,10 @@ DateTime split(double jd) {
   DateTime out;
   out.year = date.year;
   out.month = date.month;
-  out.day = static_cast<int>(whole_day);
-  out.hour = static_cast<int>(int_part(24.0 * f));
-  out.minute = static_cast<int>(int_part((f - out.hour / 24.0) * 1440.0));
-  out.second = static_cast<int>(std::trunc((f - out.hour / 24.0 - out.minute / 1440.0) * 86400.0));
+  out.day = to_int(whole_day);
+  out.hour = to_int(int_part(24.0 * f));
+  out.minute = to_int(int_part((f - out.hour / 24.0) * 1440.0));
+  out.second = to_int(std::trunc((f - out.hour / 24.0 - out.minute / 1440.0) * 86400.0));
   return out;
 }
 

@@ -94,7 +94,7 @@ YearSpan year_span(double jd) {
   // The span stops at the next year's first day and at the calendar switch of 1582-10-15, on
   // whichever side of it the moment lies.
   double start = jan1;
-  double end = calendar::date_to_jd(year + 1, 1, 1.0, gregorian);
+  double end = jan1 + days;  // the next year's first day, also after INT_MAX
   if (gregorian) {
     start = std::max(start, calendar::kGregorianStartJd);
   } else {

@@ -108,7 +108,7 @@ void GregorianToHijry(int32_t* inG_outH_year, int32_t* inG_outH_month, int32_t* 
   const double jd = calendar::date_to_jd(*inG_outH_year, *inG_outH_month, *inG_outH_day, true);
   const calendar::Date julian = calendar::jd_to_date(jd, false);
   const auto h = islamic_calendar::from_julian_calendar(julian.year, julian.month,
-                                                        static_cast<int>(int_part(julian.day)));
+                                                        to_int(int_part(julian.day)));
   *inG_outH_year = h.year;
   *inG_outH_month = h.month;
   *inG_outH_day = h.day;
@@ -124,7 +124,7 @@ void HijryToGregorian(int32_t* inH_outG_year, int32_t* inH_outG_month, int32_t* 
     const calendar::Date g = calendar::jd_to_date(jd, true);
     *inH_outG_year = g.year;
     *inH_outG_month = g.month;
-    *inH_outG_day = static_cast<int32_t>(int_part(g.day));
+    *inH_outG_day = to_int(int_part(g.day));
   } else {
     *inH_outG_year = j.year;
     *inH_outG_month = j.month;

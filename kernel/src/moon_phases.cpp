@@ -67,8 +67,9 @@ double true_phase_jde(double k) {
 }
 
 std::vector<YearEntry> year_table(int year) {
-  const double k0 = std::floor((year - 2000) * 12.3685);
-  const double k_end = (year + 1 - 2000) * 12.3685;
+  // In doubles: the years near either end of int's range overflow it otherwise.
+  const double k0 = std::floor((year - 2000.0) * 12.3685);
+  const double k_end = (year + 1.0 - 2000.0) * 12.3685;
   std::vector<YearEntry> out;
   out.reserve(56);
   for (double k = k0; k < k_end; k += 1.0) {

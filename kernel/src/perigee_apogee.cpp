@@ -60,8 +60,9 @@ Apsis at(double k) {
 }
 
 std::vector<YearEntry> year_table(int year) {
+  // In doubles: the year after INT_MAX is no int.
   const double k0 = std::floor((year - 1999.97) * 13.2555);
-  const double k_end = (year + 1 - 1999.97) * 13.2555;
+  const double k_end = (year + 1.0 - 1999.97) * 13.2555;
   std::vector<YearEntry> out;
   out.reserve(32);
   for (double k = k0; k < k_end; k += 1.0) {
