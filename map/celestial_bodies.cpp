@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
@@ -61,8 +62,14 @@ CBody CelestialBodies::get_cbody(int a) {
 }
 
 void CelestialBodies::start() {
-  AstroMain::update(
-      engine::DateTime::now().add_hours(TimeDate::EngineOffsetHours).to_universal_time());
+  try {
+    AstroMain::update(
+        engine::DateTime::now().add_hours(TimeDate::EngineOffsetHours).to_universal_time());
+  } catch (const std::out_of_range&) {
+    // A scene started while time travel had gone past the calendar: the clock brings itself back
+    // to the present on its next tick, and the bodies start there too.
+    AstroMain::update(engine::DateTime::utc_now());
+  }
   cbody_smooth_values.clear();
   cbody_smooth_values[+CbodyName::Moon] = SmoothProperties{};
   cbody_smooth_values[+CbodyName::Sun] = SmoothProperties{};

@@ -53,6 +53,16 @@ class CelestialBodiesTest : public DiscTest {
   float marker_lon(int body) { return CelestialBodies::cbody_smooth_values[body].lonS.target; }
 };
 
+// A scene that starts while time travel lies past the calendar's end starts its bodies at the
+// present, and the clock comes back there on its first tick.
+TEST_F(DiscTest, AStartPastTheCalendarBeginsAtThePresent) {
+  TimeDate::EngineOffsetHours = 1e8;  // some 11 000 years ahead
+  make_scene();
+  EXPECT_NO_THROW(frames(3));
+  EXPECT_EQ(TimeDate::EngineOffsetHours, 0);
+  EXPECT_EQ(TimeDate::UniversalDateTime.year(), 2024);
+}
+
 TEST_F(CelestialBodiesTest, MarkersSettleOnTheSubPointsOfTheMoment) {
   frames(40);
   for (int body : {4, 1}) {
