@@ -56,9 +56,15 @@ class CelestialBodiesTest : public DiscTest {
 // A scene that starts while time travel lies past the calendar's end starts its bodies at the
 // present, and the clock comes back there on its first tick.
 TEST_F(DiscTest, AStartPastTheCalendarBeginsAtThePresent) {
+  std::vector<std::string> errors;
+  auto before = engine::Log::set_sink([&](engine::Log::Level level, std::string_view line) {
+    if (level == engine::Log::Level::Error) errors.emplace_back(line);
+  });
   TimeDate::EngineOffsetHours = 1e8;  // some 11 000 years ahead
   make_scene();
-  EXPECT_NO_THROW(frames(3));
+  frames(3);
+  engine::Log::set_sink(before);
+  EXPECT_THAT(errors, ::testing::IsEmpty());  // no start cut short by an exception
   EXPECT_EQ(TimeDate::EngineOffsetHours, 0);
   EXPECT_EQ(TimeDate::UniversalDateTime.year(), 2024);
 }
