@@ -110,7 +110,10 @@ bool GridZoneLookup::load(std::span<const std::uint8_t> file, std::string_view s
     zones.emplace_back(reinterpret_cast<const char*>(text), *n);
   }
 
+  // The index must fit in what is left of the body before it is allocated: a damaged shape of
+  // 65534 x 32767 one-cell tiles would otherwise ask for 8 GiB.
   const std::size_t tiles = std::size_t(columns / tile) * std::size_t(rows / tile);
+  if (tiles > std::size_t(r.end - r.at) / 4) return fail(source, "has a bad tile index");
   std::vector<std::uint32_t> index(tiles);
   for (auto& entry : index)
     entry = r.u32();
@@ -129,7 +132,8 @@ bool GridZoneLookup::load(std::span<const std::uint8_t> file, std::string_view s
     if (offset + 2 > blocks_size) return fail(source, "has a tile block out of bounds");
     const unsigned bits = blocks[offset], size = blocks[offset + 1] + 1u;
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return fail(source, "has a bad block");
-    if (offset + 2 + 2 * size + cells * bits / 8 > blocks_size)
+    // A tile's cells take whole bytes: 2 x 2 cells of one bit still read one byte.
+    if (offset + 2 + 2 * size + (cells * bits + 7) / 8 > blocks_size)
       return fail(source, "has a tile block out of bounds");
     for (unsigned k = 0; k < size; k++)
       if (read_u16(blocks + offset + 2 + 2 * k) >= count)

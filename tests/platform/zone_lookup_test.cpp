@@ -285,6 +285,9 @@ TEST(ZoneTables, ArabicNamesAreArabic) {
 
 // ---- damaged and hand-made assets --------------------------------------------------------------
 
+// The asset of an inflated body.
+std::vector<std::uint8_t> grid_file(const std::vector<std::uint8_t>& body);
+
 // A grid of 32 x 16 cells (11.25° each) in two 16 x 16 tiles: the western tile all zone 0, the
 // eastern one a block with zones 0 and 1 in alternate rows.
 std::vector<std::uint8_t> small_grid(std::uint16_t bad_palette_id = 1) {
@@ -310,7 +313,25 @@ std::vector<std::uint8_t> small_grid(std::uint16_t bad_palette_id = 1) {
   u16(0), u16(bad_palette_id);
   for (int row = 0; row < 16; row++)
     body.insert(body.end(), 2, row % 2 ? 0xff : 0x00);
+  return grid_file(body);
+}
 
+// A grid of `columns` x `columns / 2` cells in tiles of `tile` cells a side, zone "Zone/A", its
+// body ending with `rest` (the tile index and the blocks).
+std::vector<std::uint8_t> grid_of_shape(unsigned columns, unsigned tile,
+                                        std::vector<std::uint8_t> rest) {
+  std::vector<std::uint8_t> body;
+  for (unsigned v : {columns, columns / 2, tile, 1u}) {
+    body.push_back(std::uint8_t(v));
+    body.push_back(std::uint8_t(v >> 8));
+  }
+  body.push_back(6);
+  body.insert(body.end(), {'Z', 'o', 'n', 'e', '/', 'A'});
+  body.insert(body.end(), rest.begin(), rest.end());
+  return grid_file(body);
+}
+
+std::vector<std::uint8_t> grid_file(const std::vector<std::uint8_t>& body) {
   uLongf size = compressBound(uLong(body.size()));
   std::vector<std::uint8_t> file(12 + size);
   compress(file.data() + 12, &size, body.data(), uLong(body.size()));
@@ -357,6 +378,12 @@ TEST(GridZoneLookup, DamagedAssetsAreLoggedAndAnswerNoZone) {
   flipped[good.size() / 2] ^= 0x55;
   cases.push_back({"flipped bits", flipped});
   cases.push_back({"zone id out of range", small_grid(7)});
+  // Two tiles of 2 x 2 cells, the second a block of one bit a cell with a palette of one and
+  // none of its cells (half a byte, still a byte to read).
+  cases.push_back({"block without its cells",
+                   grid_of_shape(4, 2, {0, 0, 0, 0, 0, 0, 0, 0x80, 4, 0, 0, 0, 1, 0, 0, 0})});
+  // 65534 x 32767 one-cell tiles and no index behind them.
+  cases.push_back({"tile index longer than the body", grid_of_shape(65534, 1, {0, 0, 0, 0})});
   for (const Case& c : cases) {
     LogCapture log;
     const GridZoneLookup g(c.bytes, "bad grid");
