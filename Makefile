@@ -1,4 +1,5 @@
-# The two commands of the README. PRESET picks a CMake preset (default, debug, asan, ci).
+# The two commands of the README. PRESET picks a CMake preset (default, debug, asan, ci, or fuzz:
+# the fuzz targets, each run for 20 s by its test).
 PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)

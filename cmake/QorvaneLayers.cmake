@@ -52,6 +52,9 @@ qv_unit(apps/qoraa USES sky)
 qv_unit(apps/qorvane LIBS qv_qorvane_app USES content engine/host engine/harness)
 # Tools that measure a layer; the error budget reads the kernel's C interface only.
 qv_unit(tools/accuracy USES kernel NO_PLATFORM)
+# The fuzz targets: each drives a reader of outside data through its public functions, so they may
+# use whatever they fuzz, up to both programs' own sources.
+qv_unit(fuzz USES apps/qorvane apps/qoraa NO_PLATFORM)
 
 # The unit a project path belongs to: the longest unit folder it lies in; empty when none.
 function(qv_unit_of path out)
