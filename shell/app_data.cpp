@@ -68,8 +68,7 @@ template <class F>
 void each_field(F&& f) {
   using I = int32_t;
   f(AppData::Version, "Version", 2.1f, finite);
-  // The start adds 1, which the largest int32 has no room for.
-  f(AppData::AppRun, "AppRun", I{0}, from_to(0, std::numeric_limits<I>::max() - 1));
+  f(AppData::AppRun, "AppRun", I{0}, from_to(0, std::numeric_limits<I>::max()));
   f(AppData::IsRated, "IsRated", I{0}, from_to(0, 2));
   f(AppData::FirstTimePlayingQ, "FirstTimePlayingQ", I{0}, from_to(0, 1));
   f(AppData::position.x, "position.x", -0.4700623f, within(-kMaxPinCoordinate, kMaxPinCoordinate));
@@ -118,7 +117,9 @@ void AppData::Restart() {
   savePath =
       (std::filesystem::path(engine::Application::persistent_data_path()) / kFileName).string();
   Load();
-  AppRun += 1;
+  // The count of starts stops at its largest value instead of overflowing, so what a start saves
+  // the next one reads back.
+  if (AppRun < std::numeric_limits<int32_t>::max()) AppRun += 1;
   // A file that could not be read is kept as it is; the load has said so.
   if (unreadable_.empty()) Save();
 }

@@ -185,15 +185,23 @@ TEST_F(HostileSettingsTest, AValueOutOfItsRangeTakesTheDefaultAndTheLogNamesIt) 
     EXPECT_EQ(lines_with(std::string(c.field) + " = "), 1u);
     EXPECT_EQ(lines_with("out of its range"), 1u);
   }
-  // A negative run count, and one with no room left to count: the count starts again.
-  for (int32_t run : {-375577203, std::numeric_limits<int32_t>::max()}) {
+  // A negative run count starts again; the largest stays where it is, and every start from one
+  // below it on saves a count the next start reads back.
+  log.clear();
+  Bytes file = good_record();
+  put_i32(file, 4, -375577203);
+  write_file(settings(), file);
+  AppData::Restart();
+  EXPECT_EQ(AppData::AppRun, 1);
+  EXPECT_EQ(lines_with("AppRun = -375577203"), 1u);
+  const int32_t largest = std::numeric_limits<int32_t>::max();
+  put_i32(file, 4, largest - 1);
+  write_file(settings(), file);
+  for (int start = 0; start < 3; ++start) {
     log.clear();
-    Bytes file = good_record();
-    put_i32(file, 4, run);
-    write_file(settings(), file);
     AppData::Restart();
-    EXPECT_EQ(AppData::AppRun, 1) << run;
-    EXPECT_EQ(lines_with("AppRun = " + std::to_string(run)), 1u);
+    EXPECT_EQ(AppData::AppRun, largest) << start;
+    EXPECT_EQ(lines_with("AppRun"), 0u) << start;
   }
 }
 
