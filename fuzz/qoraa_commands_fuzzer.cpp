@@ -51,21 +51,6 @@ bool read_options(const std::vector<std::string>& words, Options& options) {
   return true;
 }
 
-// Known and handed over: `zone --at` converts its moment through std::chrono::system_clock, whose
-// nanoseconds hold only the years 1678 to 2261, so other years overflow (and print the offset of
-// another moment). Those moments are left out here until it converts through seconds, so that
-// the fuzzer goes on finding what else there is. A year is the text before the first '-' after
-// an optional sign.
-bool outside_nanosecond_clock(const std::string& at) {
-  const size_t dash = at.find('-', 1);
-  const std::string year = at.substr(0, dash);
-  if (year.empty() || year.size() > 6) return true;
-  for (size_t i = (year[0] == '-' || year[0] == '+') ? 1 : 0; i < year.size(); ++i)
-    if (year[i] < '0' || year[i] > '9') return true;
-  const long y = std::strtol(year.c_str(), nullptr, 10);
-  return y < 1678 || y > 2261;
-}
-
 std::FILE* sink() {
   static std::FILE* f = std::fopen("/dev/null", "w");
   if (f == nullptr) std::abort();
@@ -119,8 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Options options;
   if (!read_options(words, options)) return 0;
-  if (words[0] == "zone" && options.count("at") && outside_nanosecond_clock(options.at("at")))
-    return 0;
   try {
     run(words[0], options);
   } catch (const UsageError&) {

@@ -61,16 +61,6 @@ std::vector<uint8_t> bytes_of(const fs::path& file) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Known and handed over: a start that reads AppRun = INT_MAX - 1 (the largest the reader takes)
-// counts itself to INT_MAX and saves that, which the next load refuses and resets to 0. Such files
-// skip the comparison until the count stops where the reader still takes it.
-bool run_count_at_its_limit(const uint8_t* data, size_t size) {
-  if (size < 9 || data[0] < 8) return false;
-  const uint32_t run = uint32_t(data[5]) | uint32_t(data[6]) << 8 | uint32_t(data[7]) << 16 |
-                       uint32_t(data[8]) << 24;
-  return run == 0x7ffffffeu;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -89,9 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AppData::Restart();
   const std::vector<uint8_t> started = bytes_of(settings);
   AppData::LoadData();
-  if (AppData::SaveData() && !started.empty() && bytes_of(settings) != started &&
-      !run_count_at_its_limit(data, size))
-    std::abort();
+  if (AppData::SaveData() && !started.empty() && bytes_of(settings) != started) std::abort();
 
   WallpaperData::Restart();
   WallpaperData::LoadData();

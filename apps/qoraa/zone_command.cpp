@@ -32,7 +32,8 @@ Report zone(const Options& o) {
       throw UsageError("zone takes no --" + key);
   }
   const double lat = degrees(o, "lat", 90), lon = degrees(o, "lon", 180);
-  std::chrono::system_clock::time_point when = std::chrono::system_clock::now();
+  // In seconds: the clock's own nanoseconds reach only the years 1678 to 2261.
+  date::sys_seconds when = date::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   Moment m{};
   const bool at = o.count("at") > 0;
   if (at) {
