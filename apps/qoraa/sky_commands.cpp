@@ -112,21 +112,22 @@ Report physical(const Options& o) {
   GetCbodyMagnitude(sun, body, code, jd, &fraction, &phase_angle, &bright_limb, &magnitude, 0);
   r.number("illuminated_fraction", "Illuminated fraction", fraction, 6);
   degrees_row(r, "phase_angle_deg", "Phase angle", phase_angle);
-  if (code != 4)  // the Sun has no bright limb; the kernel leaves it unwritten
+  if (static_cast<CBODY>(code) !=
+      CBODY::Sun)  // the Sun has no bright limb; the kernel leaves it unwritten
     degrees_row(r, "bright_limb_deg", "Bright limb position angle", bright_limb);
   r.number("magnitude", "Magnitude", magnitude, 3);
 
   // The physical ephemeris of the bodies that have one, evaluated at the UTC Julian Day as the
   // app passes it.
-  switch (code) {
-    case 4: {
+  switch (static_cast<CBODY>(code)) {
+    case CBODY::Sun: {
       const auto s = physical_record<CAAPhysicalSunDetails>(jd, PhysicalCbody::PhysicalSun);
       degrees_row(r, "axis_pa_deg", "Position angle of the axis (P)", s.P);
       degrees_row(r, "b0_deg", "Heliographic latitude of the centre (B0)", s.B0);
       degrees_row(r, "l0_deg", "Heliographic longitude of the centre (L0)", s.L0);
       break;
     }
-    case 1: {
+    case CBODY::Moon: {
       const auto g = physical_record<CAAPhysicalMoonDetails>(jd, PhysicalCbody::PhysicalMoon);
       degrees_row(r, "optical_libration_lon_deg", "Optical libration in longitude (l')", g.ldash);
       degrees_row(r, "optical_libration_lat_deg", "Optical libration in latitude (b')", g.bdash);
@@ -153,7 +154,7 @@ Report physical(const Options& o) {
       }
       break;
     }
-    case 5: {
+    case CBODY::Mars: {
       const auto a = physical_record<CAAPhysicalMarsDetails>(jd, PhysicalCbody::PhysicalMars);
       degrees_row(r, "earth_dec_deg", "Planetocentric declination of the Earth (DE)", a.DE);
       degrees_row(r, "sun_dec_deg", "Planetocentric declination of the Sun (DS)", a.DS);
@@ -165,7 +166,7 @@ Report physical(const Options& o) {
       arcsec_row(r, "diameter_arcsec", "Apparent diameter (d)", a.d);
       break;
     }
-    case 6: {
+    case CBODY::Jupiter: {
       const auto j = physical_record<CAAPhysicalJupiterDetails>(jd, PhysicalCbody::PhysicalJupiter);
       degrees_row(r, "earth_dec_deg", "Planetocentric declination of the Earth (DE)", j.DE);
       degrees_row(r, "sun_dec_deg", "Planetocentric declination of the Sun (DS)", j.DS);
@@ -176,7 +177,7 @@ Report physical(const Options& o) {
       degrees_row(r, "axis_pa_deg", "Position angle of the axis (P)", j.P);
       break;
     }
-    case 7: {
+    case CBODY::Saturn: {
       const auto s = physical_record<CAASaturnRingDetails>(jd, PhysicalCbody::PhysicalSaturnRings);
       degrees_row(r, "ring_earth_lat_deg", "Saturnicentric latitude of the Earth (B)", s.B);
       degrees_row(r, "ring_sun_lat_deg", "Saturnicentric latitude of the Sun (B')", s.Bdash);
