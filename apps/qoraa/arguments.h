@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "QorAA.h"
 #include "commands.h"
 
 namespace qoraa_cli {
@@ -68,6 +69,10 @@ double number_option(const Options& o, const std::string& key, double low, doubl
 
 // The kernel's code of a body named in any case (sun, Moon, SATURN).
 int body_code(std::string name);
+// A body's code as the int the kernel's calls and body_code() give: `code == +CBODY::Moon`.
+constexpr int operator+(CBODY body) {
+  return static_cast<int>(body);
+}
 
 // ISO 8601 style dates, with a sign for years before 1 BC (-0044-03-15), and moments.
 std::string date_text(int y, int m, int d);

@@ -97,15 +97,15 @@ Report position(const Options& o) {
            format("%.6f deg", d.ApparentGeocentricLongitude));
   r.number("ecl_lat_deg", "Ecliptic latitude", d.ApparentGeocentricLatitude, 6,
            format("%.6f deg", d.ApparentGeocentricLatitude));
-  if (code != 1 && code != 4) {
+  if (code != +CBODY::Moon && code != +CBODY::Sun) {
     r.number("light_time_days", "Light time", d.ApparentLightTime, 8,
              format("%.8f d  (%.1f s)", d.ApparentLightTime, d.ApparentLightTime * 86400.0));
     r.number("heliocentric_distance_au", "Distance from the Sun", d._Raw_distance, 9,
              format("%.9f au", d._Raw_distance));
   }
   r.text("frame", "Frame",
-         code == 1 ? "ecliptic of date, mean equinox; RA/Dec with the true obliquity"
-                   : "true equator and equinox of date");
+         code == +CBODY::Moon ? "ecliptic of date, mean equinox; RA/Dec with the true obliquity"
+                              : "true equator and equinox of date");
   if (!place) return r;
 
   // Seen from the place, by the kernel's routines with the app's arguments: the parallax of the

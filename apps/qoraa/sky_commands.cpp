@@ -53,7 +53,7 @@ Report observer(const Options& o) {
                     {"hour_angle_hours", "Hour angle", true},
                     {"ra_hours", "RA (h)", true},
                     {"dec_deg", "Dec", true}});
-  for (int code = 1; code <= 9; ++code) {
+  for (int code = +CBODY::Moon; code <= +CBODY::Neptune; ++code) {
     qv::CBody body = AstroMain::CalculateCbody(static_cast<qv::CbodyName>(code));
     const qv::Observer ob = body.observer_data();
     r.row({body.Name, format("%.4f", ob.Azimuth), format("%.4f", ob.Altitude),
@@ -94,7 +94,7 @@ Report physical(const Options& o) {
   const int code = body_code(required(o, "body", "physical"));
   const Moment m = moment_option(o, "at", "physical", r);
   const bool place = o.count("lat") || o.count("lon");
-  if (place && code != 1)
+  if (place && code != +CBODY::Moon)
     throw UsageError("--lat and --lon are for the Moon's topocentric librations only");
   const double lat = place ? degrees_option(o, "lat", 90, "physical") : 0;
   const double lon = place ? degrees_option(o, "lon", 180, "physical") : 0;
@@ -198,7 +198,7 @@ Report physical(const Options& o) {
   GetSubObserverSolarPoints(jd, code, &points);
   degrees_row(r, "sub_observer_lat_deg", "Sub-observer latitude", points.SubObserverLat);
   degrees_row(r, "sub_observer_lon_deg", "Sub-observer longitude", points.SubObserverLon);
-  if (code != 4) {  // written for the Moon and the planets only
+  if (code != +CBODY::Sun) {  // written for the Moon and the planets only
     degrees_row(r, "sub_solar_lat_deg", "Sub-solar latitude", points.SubSolarLat);
     degrees_row(r, "sub_solar_lon_deg", "Sub-solar longitude", points.SubSolarLon);
   }
