@@ -2,6 +2,7 @@
 
 #include "shell/app_events.h"
 #include "shell/app_settings.h"
+#include "shell/button_switches.h"
 #include "shell/commons.h"
 #include "ui/text/text_sink.h"
 #include "ui/text/view_unit.h"
@@ -19,6 +20,7 @@ void ShellState::Reset() {
   Commons::EnableZoom = true;
   AppSettings::ItIsAwallpaper = false;
   AppSettings::Sun_Moon_SmoothedSpeed = 0.05f;
+  ButtonSwitches::Reset();
 }
 
 }  // namespace qv
