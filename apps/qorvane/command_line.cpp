@@ -1,6 +1,7 @@
 #include "apps/qorvane/command_line.h"
 
 #include <date/tz.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -90,6 +91,14 @@ const char* CommandLine::usage() {
          "  --place LAT,LON     pin the observer there (degrees, north and east positive)\n"
          "                      and save it, as the coordinate dialog does\n"
          "  --lang LANG         interface language: en or ar (saved as the choice)\n"
+         "  --locate-me         ask the machine's location service for the place at start\n"
+         "                      and pin it, as the locate-me button does\n"
+         "  --grant LIST        answer these permission requests with yes for this run,\n"
+         "                      without asking: location, notifications, storage,\n"
+         "                      separated by commas\n"
+         "  --deny LIST         answer them with no for this run\n"
+         "  --heading DEG       the compass heading, degrees from north (0 to 360);\n"
+         "                      this machine has no compass, so the compass mode reads it\n"
          "  --input-script FILE do what FILE says, a line at a time: wait, tap, drag,\n"
          "                      pinch, wheel, key, type, memory (see the README); the run\n"
          "                      ends one frame after its last line, or after --frames\n"
@@ -199,6 +208,32 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         return cl;
       }
       cl.lang = *v;
+    } else if (a == "--locate-me") {
+      cl.locate_me = true;
+    } else if (a == "--grant" || a == "--deny") {
+      auto v = value("a list of permissions");
+      if (!v) return cl;
+      std::vector<std::string>& list = a == "--grant" ? cl.grant : cl.deny;
+      for (size_t from = 0; from <= v->size();) {
+        size_t comma = std::min(v->find(',', from), v->size());
+        std::string name = v->substr(from, comma - from);
+        if (name != "location" && name != "notifications" && name != "storage") {
+          cl.error = a + " takes location, notifications and storage, separated by commas, not '" +
+                     *v + "'";
+          return cl;
+        }
+        list.push_back(name);
+        from = comma + 1;
+      }
+    } else if (a == "--heading") {
+      auto v = value("degrees");
+      if (!v) return cl;
+      float deg = 0;
+      if (!parse_float(*v, deg) || deg < 0 || deg > 360) {
+        cl.error = "--heading needs degrees from 0 to 360, not '" + *v + "'";
+        return cl;
+      }
+      cl.heading = deg;
     } else if (a == "--input-script" || a == "--dump-ui" || a == "--log") {
       auto v = value("a file name");
       if (!v) return cl;
@@ -223,6 +258,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       return cl;
     }
   }
+  for (const std::string& name : cl.grant)
+    if (std::find(cl.deny.begin(), cl.deny.end(), name) != cl.deny.end()) {
+      cl.error = "--grant and --deny both name " + name;
+      return cl;
+    }
   if (cl.demo_ui && cl.demo_render) {
     cl.error = "--demo-ui and --demo-render exclude each other";
     return cl;

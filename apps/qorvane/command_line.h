@@ -31,7 +31,12 @@ struct CommandLine {
   std::string input_script;  // --input-script: the file of input lines to run
   std::string dump_ui;       // --dump-ui: where the last frame's interface goes, as JSON
   std::string log;           // --log: where the log goes, by frame; "-" = standard error
-  std::string error;         // non-empty when the arguments were rejected
+  // --grant / --deny: permissions answered for this run without asking ("location",
+  // "notifications", "storage"), in the order given.
+  std::vector<std::string> grant, deny;
+  std::optional<float> heading;  // --heading: the compass stand-in's heading, degrees from north
+  bool locate_me = false;        // --locate-me: ask for the device's place at start
+  std::string error;             // non-empty when the arguments were rejected
 
   // The words of the command line, checked on their own: every value well formed and in range,
   // no option twice. Touches neither the file system nor the zone rules.

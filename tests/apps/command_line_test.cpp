@@ -45,6 +45,18 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_TRUE(CommandLine::parse({"--demo-render"}).demo_render);
 }
 
+TEST(CommandLineTest, ReadsThePlatformStandIns) {
+  auto cl = CommandLine::parse({"--locate-me", "--grant", "location,notifications", "--deny",
+                                "storage", "--heading", "123.5"});
+  ASSERT_EQ(cl.error, "");
+  EXPECT_TRUE(cl.locate_me);
+  EXPECT_EQ(cl.grant, (std::vector<std::string>{"location", "notifications"}));
+  EXPECT_EQ(cl.deny, (std::vector<std::string>{"storage"}));
+  EXPECT_FLOAT_EQ(*cl.heading, 123.5f);
+  EXPECT_FALSE(CommandLine::parse({}).locate_me);
+  EXPECT_FALSE(CommandLine::parse({}).heading);
+}
+
 TEST(CommandLineTest, ReadsTheMomentThePlaceAndTheLanguage) {
   using engine::DateTime;
   using engine::DateTimeKind;
@@ -142,6 +154,14 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--demo-ui", "--demo-render"}, "--demo-ui and --demo-render exclude each other"},
       {{"shot.png"}, "unexpected argument 'shot.png': qorvane takes options only (see --help)"},
       {{"--frames=3"}, "unknown option '--frames=3' (see --help)"},
+      {{"--grant", "camera"},
+       "--grant takes location, notifications and storage, separated by commas, not 'camera'"},
+      {{"--deny", "location,"},
+       "--deny takes location, notifications and storage, separated by commas, not 'location,'"},
+      {{"--grant", "location", "--deny", "storage,location"},
+       "--grant and --deny both name location"},
+      {{"--heading", "361"}, "--heading needs degrees from 0 to 360, not '361'"},
+      {{"--heading", "north"}, "--heading needs degrees from 0 to 360, not 'north'"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CommandLine::parse(c.args).error, c.reason);
