@@ -7,6 +7,7 @@
 #include "map/earth_sript.h"
 #include "map/map_view_controls.h"
 #include "map/touch_control.h"
+#include "map/window_queue_state.h"
 #include "time/time_state.h"
 
 namespace qv {
@@ -48,6 +49,8 @@ void MapState::Reset() {
   CelestialVisualizer::text.reset();
   CelestialVisualizer::CashSprites.clear();
   CelestialVisualizer::SpritePixelsPerUnit = 30.6f;
+
+  WindowQueueState::Reset();
 }
 
 }  // namespace qv

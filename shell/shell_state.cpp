@@ -20,6 +20,9 @@ void ShellState::Reset() {
   Commons::EnableZoom = true;
   AppSettings::ItIsAwallpaper = false;
   AppSettings::Sun_Moon_SmoothedSpeed = 0.05f;
+  AppSettings::LayoutMenuIsShowing = false;
+  AppSettings::UIElemntsLanguageFlipped = false;
+  AppSettings::SideButtons.clear();
   ButtonSwitches::Reset();
 }
 
