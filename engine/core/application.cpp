@@ -9,6 +9,7 @@ int Application::width_ = 540;
 int Application::height_ = 1080;
 ScreenRect Application::safe_area_;
 std::function<void(const std::string&)> Application::url_handler_;
+std::function<void()> Application::move_to_back_handler_;
 bool Application::quit_requested_ = false;
 
 ScreenRect Application::safe_area() {
@@ -26,6 +27,13 @@ void Application::open_url(const std::string& url) {
     url_handler_(url);
   else
     Log::info("open url: " + url);
+}
+
+void Application::move_task_to_back() {
+  if (move_to_back_handler_)
+    move_to_back_handler_();
+  else
+    Log::info("move task to back");
 }
 
 }  // namespace qv::engine

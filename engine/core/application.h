@@ -1,5 +1,6 @@
 // What the running program knows about its device: the persistent data folder, the screen and its
-// safe area, and the few requests that go to the host (open a web page, quit).
+// safe area, and the few requests that go to the host (open a web page, send the app to the
+// background, quit).
 //
 // The host fills these in before the first scene loads; tests set what they need. Nothing here
 // talks to a window system itself.
@@ -37,6 +38,12 @@ class Application {
   static void set_url_handler(std::function<void(const std::string&)> handler) {
     url_handler_ = std::move(handler);
   }
+  // Sends the app to the background, as the back key does on a phone (through the host's
+  // handler; logged when none).
+  static void move_task_to_back();
+  static void set_move_to_back_handler(std::function<void()> handler) {
+    move_to_back_handler_ = std::move(handler);
+  }
   static void quit() { quit_requested_ = true; }
   static bool quit_requested() { return quit_requested_; }
 
@@ -45,6 +52,7 @@ class Application {
   static int width_, height_;
   static ScreenRect safe_area_;
   static std::function<void(const std::string&)> url_handler_;
+  static std::function<void()> move_to_back_handler_;
   static bool quit_requested_;
 };
 

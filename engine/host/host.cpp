@@ -81,6 +81,7 @@ void open_in_browser(const std::string& url) {
 Host::Host(HostOptions options) : options_(std::move(options)) {}
 
 Host::~Host() {
+  Application::set_move_to_back_handler(nullptr);
   if (gl_context_) SDL_GL_DeleteContext(gl_context_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdl_started_) SDL_Quit();
@@ -134,6 +135,10 @@ bool Host::open() {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  // The back key's "leave" minimizes the window; offscreen there is nothing to hide, and the
+  // default handler's log line says it was asked for.
+  if (!options_.headless)
+    Application::set_move_to_back_handler([w = window_] { SDL_MinimizeWindow(w); });
   gl_context_ = SDL_GL_CreateContext(window_);
   if (!gl_context_) {
     error_ = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
