@@ -25,6 +25,8 @@ class CelestialVisualizer : public engine::Cloneable<CelestialVisualizer> {
   static inline CelestialVisualizer* Instance = nullptr;
   // The body in focus, 1 (the Moon) at start; kept in the sky model's ShownSky.
   static inline int& CurrentPhysicalObject = ShownSky::CurrentPhysicalObject;
+  // The focused body's parallactic angle as last sampled, degrees.
+  static inline float MoonParallacticAngle = 0;
 
   // The name tag: a transform whose first child holds the name; parked far away when detached.
   engine::Object* TrackedMarker = nullptr;

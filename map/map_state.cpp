@@ -49,6 +49,7 @@ void MapState::Reset() {
   CelestialVisualizer::text.reset();
   CelestialVisualizer::CashSprites.clear();
   CelestialVisualizer::SpritePixelsPerUnit = 30.6f;
+  CelestialVisualizer::MoonParallacticAngle = 0;
 
   WindowQueueState::Reset();
 }

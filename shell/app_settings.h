@@ -25,6 +25,10 @@ class AppSettings {
   // The buttons along the screen's sides, which open windows hide while they show.
   static inline std::vector<engine::ObjectRef> SideButtons;
 
+  // The holder of the Moon events panel's template (its first child), which the Moon events
+  // buttons open through the window queue.
+  static inline engine::ObjectRef MoonEventCalobj;
+
   static void SideButtonsVisibility(bool show) {
     for (const engine::ObjectRef& b : SideButtons)
       if (engine::Object* o = b.get()) o->set_active(show);

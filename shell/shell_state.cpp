@@ -23,6 +23,7 @@ void ShellState::Reset() {
   AppSettings::LayoutMenuIsShowing = false;
   AppSettings::UIElemntsLanguageFlipped = false;
   AppSettings::SideButtons.clear();
+  AppSettings::MoonEventCalobj = {};
   ButtonSwitches::Reset();
 }
 
