@@ -1,0 +1,488 @@
+#include "platform/native_side/desktop_native_side.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/application.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "platform/compass/simulated_heading.h"
+#include "platform/permissions/permission_prompt.h"
+#include "platform/permissions/permission_store.h"
+#include "tests/support/scene_test.h"
+
+namespace qv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr std::string_view kActivity = "LocatinActivity";
+constexpr std::string_view kWallpaper = NativeSide::kWallpaperClass;
+const std::string kFine(PermissionStore::kFineLocation);
+const std::string kCoarse(PermissionStore::kCoarseLocation);
+const std::string kNotes(PermissionStore::kNotifications);
+const std::string kStorage(PermissionStore::kStorage);
+
+// The shell's stand-in: every message it receives, as "method(text)".
+class Inbox : public engine::Cloneable<Inbox> {
+ public:
+  std::vector<std::string> got;
+  bool on_message(std::string_view method, const std::string& text) override {
+    got.push_back(std::string(method) + "(" + text + ")");
+    return true;
+  }
+};
+
+// The in-app question: records what it is asked and answers at once, or holds the answers until
+// the test gives them.
+class FakePrompt : public PermissionPrompt {
+ public:
+  struct Asked {
+    std::string title, reason, permission;
+  };
+  void ask(const std::string& title, const std::string& reason, const std::string& permission,
+           Answer answer) override {
+    asked.push_back({title, reason, permission});
+    if (answer_at_once)
+      answer(*answer_at_once);
+    else
+      held.push_back(std::move(answer));
+  }
+  std::vector<Asked> asked;
+  std::vector<Answer> held;
+  std::optional<bool> answer_at_once;
+};
+
+// Arguments as the caller hands them over.
+template <class... T>
+std::vector<NativeArg> args(T... a) {
+  return {NativeArg(a)...};
+}
+std::vector<NativeArg> texts(std::initializer_list<const char*> t) {
+  std::vector<NativeArg> v;
+  for (const char* text : t)
+    v.emplace_back(std::string(text));
+  return v;
+}
+
+class DesktopNativeSideTest : public test::SceneTest {
+ protected:
+  DesktopNativeSideTest() {
+    std::string tmpl = (fs::temp_directory_path() / "qv_native_side_XXXXXX").string();
+    dir_ = ::mkdtemp(tmpl.data());
+    store_path_ = (dir_ / PermissionStore::kFileName).string();
+    store_ = std::make_unique<PermissionStore>(store_path_);
+    before_store_ = PermissionStore::install(store_.get());
+    before_compass_ = HeadingSource::install(&compass_);
+    before_prompt_ = PermissionPrompt::install(&prompt_);
+    engine::Application::set_url_handler([this](const std::string& url) { urls_.push_back(url); });
+    engine::Application::set_move_to_back_handler([this] { ++moved_to_back_; });
+    before_sink_ =
+        Log::set_sink([this](Log::Level, std::string_view line) { log_.emplace_back(line); });
+    inbox_ = engine::Object::create("AppSettings")->add_component<Inbox>();
+  }
+  void TearDown() override {
+    test::SceneTest::TearDown();
+    Log::set_sink(before_sink_);
+    engine::Application::set_move_to_back_handler(nullptr);
+    engine::Application::set_url_handler(nullptr);
+    PermissionPrompt::install(before_prompt_);
+    HeadingSource::install(before_compass_);
+    PermissionStore::install(before_store_);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  bool call(std::string_view class_name, std::string_view method, std::vector<NativeArg> a) {
+    return side_.call_static(class_name, method, a);
+  }
+  bool request(const std::string& permission) {
+    return call(kActivity, "RequestPermission",
+                args(std::string("Location Permission Required"),
+                     std::string("The Permission to access this device location is needed for "
+                                 "compass accuracy"),
+                     permission));
+  }
+  // What the shell has received, emptied.
+  std::vector<std::string> received() { return std::exchange(inbox_->got, {}); }
+
+  DesktopNativeSideOptions options_with_no_settings_program() {
+    DesktopNativeSideOptions o;
+    o.location_settings = {"qv-no-such-settings-program", "location"};
+    return o;
+  }
+
+  fs::path dir_;
+  std::string store_path_;
+  std::unique_ptr<PermissionStore> store_;
+  SimulatedHeading compass_{120};
+  FakePrompt prompt_;
+  DesktopNativeSide side_{options_with_no_settings_program()};
+  Inbox* inbox_ = nullptr;
+  std::vector<std::string> urls_;
+  int moved_to_back_ = 0;
+  std::vector<std::string> log_;
+
+ private:
+  PermissionStore* before_store_ = nullptr;
+  HeadingSource* before_compass_ = nullptr;
+  PermissionPrompt* before_prompt_ = nullptr;
+  Log::Sink before_sink_;
+};
+
+TEST_F(DesktopNativeSideTest, CallsActAndTheirAnswersArriveInTheNextFrame) {
+  struct Case {
+    std::string_view class_name, method;
+    std::vector<NativeArg> args;
+    std::vector<std::string> urls, messages;
+    std::string_view log;  // a part of the one log line expected; empty for none
+    std::optional<bool> compass_running = std::nullopt;
+  };
+  const Case cases[] = {
+      {kActivity, "askForRating", args(), {"https://qorvane.app/rate"}, {}, ""},
+      {kActivity,
+       "AdvertiseApp",
+       texts({"com.tessaro.lumetra"}),
+       {"https://qorvane.app/apps/com.tessaro.lumetra"},
+       {},
+       ""},
+      {kActivity, "AdvertiseApp", texts({"com.x/../evil?q=1"}), {}, {}, "not a package id"},
+      {kActivity, "AdvertiseApp", texts({""}), {}, {}, "not a package id"},
+      {kActivity, "SetCompassActivityState", args(1), {}, {"onAccuracyChanged(3)"}, "", true},
+      {kActivity, "SetCompassActivityState", args(0), {}, {"DefaultSignal()"}, "", false},
+      {kActivity, "SetCompassActivityState", args(2), {}, {}, "neither 1 (on) nor 0 (off)"},
+      {kActivity, "showLocationDialog", args(), {}, {}, "no location settings to open"},
+      {kWallpaper, "StartService", args(), {}, {}, "runs as `qorvane --wallpaper`"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.class_name) + "." + std::string(c.method));
+    urls_.clear();
+    log_.clear();
+    EXPECT_TRUE(call(c.class_name, c.method, c.args));
+    EXPECT_THAT(received(), IsEmpty()) << "an answer arrived inside the call";
+    frame();
+    EXPECT_EQ(received(), c.messages);
+    EXPECT_EQ(urls_, c.urls);
+    if (c.log.empty()) {
+      EXPECT_THAT(log_, IsEmpty());
+    } else {
+      ASSERT_EQ(log_.size(), 1u);
+      EXPECT_THAT(log_[0], HasSubstr(c.log));
+    }
+    if (c.compass_running) {
+      EXPECT_EQ(compass_.running(), *c.compass_running);
+    }
+  }
+}
+
+TEST_F(DesktopNativeSideTest, AClassOrMethodItLacksIsFalseAndDoesNothing) {
+  struct Case {
+    std::string_view class_name, method;
+    std::vector<NativeArg> args;
+  };
+  const Case cases[] = {
+      {"com.other.Activity", "askForRating", args()},
+      {"locatinactivity", "askForRating", args()},
+      {kActivity, "askForRatings", args()},
+      {kActivity, "StartService", args()},
+      {kWallpaper, "askForRating", args()},
+      // A method is its name and its argument types.
+      {kActivity, "askForRating", texts({"now"})},
+      {kActivity, "AdvertiseApp", args()},
+      {kActivity, "AdvertiseApp", args(3)},
+      {kActivity, "SetCompassActivityState", texts({"1"})},
+      {kActivity, "SetCompassActivityState", args(true)},
+      {kActivity, "RequestPermission", texts({"title", "android.permission.POST_NOTIFICATIONS"})},
+      {kActivity, "RequestPermission", args(std::string("t"), std::string("r"), 5)},
+      {kWallpaper, "StartService", args(1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.class_name) + "." + std::string(c.method));
+    EXPECT_FALSE(call(c.class_name, c.method, c.args));
+  }
+  frame();
+  EXPECT_THAT(received(), IsEmpty());
+  EXPECT_THAT(urls_, IsEmpty());
+  EXPECT_THAT(log_, IsEmpty());
+  EXPECT_THAT(prompt_.asked, IsEmpty());
+  EXPECT_FALSE(compass_.running());
+  EXPECT_FALSE(side_.call_current_activity("finish", true));
+  EXPECT_FALSE(side_.has_class("com.other.Activity"));
+  EXPECT_TRUE(side_.has_class(kActivity));
+  EXPECT_TRUE(side_.has_class(kWallpaper));
+}
+
+TEST_F(DesktopNativeSideTest, TheActivityClassAndTheReceiverAreOptions) {
+  DesktopNativeSideOptions o;
+  o.activity_class = "com.tessaro.qorvane.LocatinActivity";
+  o.receiver = "Shell";
+  o.rating_url = "https://example.org/rate-us";
+  DesktopNativeSide side(o);
+  auto* shell = engine::Object::create("Shell")->add_component<Inbox>();
+  const std::vector<NativeArg> on = args(1);
+  EXPECT_FALSE(side.call_static(kActivity, "askForRating", {}));
+  EXPECT_TRUE(side.call_static(o.activity_class, "askForRating", {}));
+  EXPECT_TRUE(side.call_static(o.activity_class, "SetCompassActivityState", on));
+  frame();
+  EXPECT_THAT(urls_, ElementsAre("https://example.org/rate-us"));
+  EXPECT_THAT(shell->got, ElementsAre("onAccuracyChanged(3)"));
+  EXPECT_THAT(received(), IsEmpty());
+}
+
+TEST_F(DesktopNativeSideTest, TheAccuracyAnsweredIsTheCompasssOwn) {
+  class Shaky : public HeadingSource {
+   public:
+    void start() override {}
+    void stop() override {}
+    bool running() const override { return true; }
+    double heading_deg() const override { return 0; }
+    int accuracy_level() const override { return 1; }
+  } shaky;
+  HeadingSource::install(&shaky);
+  EXPECT_TRUE(call(kActivity, "SetCompassActivityState", args(1)));
+  HeadingSource::install(&compass_);
+  frame();
+  EXPECT_THAT(received(), ElementsAre("onAccuracyChanged(1)"));
+}
+
+TEST_F(DesktopNativeSideTest, TheWallpaperEngineIsThereOnlyForTheWallpaper) {
+  struct Case {
+    bool wallpaper, preview;
+  };
+  for (Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::to_string(c.wallpaper) + std::to_string(c.preview));
+    DesktopNativeSideOptions o;
+    o.wallpaper = c.wallpaper;
+    o.preview = c.preview;
+    DesktopNativeSide side(o);
+    EXPECT_EQ(side.has_static_object(kWallpaper, "wp_engine"), c.wallpaper);
+    EXPECT_EQ(side.static_object_bool(kWallpaper, "wp_engine", "isPreview"),
+              c.wallpaper ? std::optional<bool>(c.preview) : std::nullopt);
+    EXPECT_EQ(side.static_object_bool(kWallpaper, "wp_engine", "isVisible"), std::nullopt);
+    EXPECT_EQ(side.static_object_bool(kActivity, "wp_engine", "isPreview"), std::nullopt);
+    EXPECT_FALSE(side.has_static_object(kWallpaper, "engine"));
+  }
+}
+
+TEST_F(DesktopNativeSideTest, MoveTaskToBackSendsTheAppToTheBackground) {
+  EXPECT_TRUE(side_.call_current_activity("moveTaskToBack", true));
+  EXPECT_EQ(moved_to_back_, 1);
+}
+
+TEST_F(DesktopNativeSideTest, KnownAnswersComeInTheNextFrameForLocationOnly) {
+  struct Case {
+    std::string permission;
+    bool granted;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {kFine, true, {"OnGrantedAccess()"}},
+      {kFine, false, {"OnDeniedAccess()"}},
+      {kCoarse, true, {"OnGrantedAccess()"}},
+      {kCoarse, false, {"OnDeniedAccess()"}},
+      {kNotes, true, {}},
+      {kNotes, false, {}},
+      {kStorage, true, {}},
+      {kStorage, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.permission + (c.granted ? " granted" : " denied"));
+    store_->set(c.permission, c.granted);
+    EXPECT_TRUE(request(c.permission));
+    EXPECT_THAT(received(), IsEmpty());
+    frame();
+    EXPECT_EQ(received(), c.messages);
+  }
+  EXPECT_THAT(prompt_.asked, IsEmpty());
+}
+
+TEST_F(DesktopNativeSideTest, AnUnknownLocationAnswerIsAskedOnceStoredAndSent) {
+  EXPECT_TRUE(request(kFine));
+  ASSERT_EQ(prompt_.asked.size(), 1u);
+  EXPECT_EQ(prompt_.asked[0].title, "Location Permission Required");
+  EXPECT_EQ(prompt_.asked[0].reason,
+            "The Permission to access this device location is needed for compass accuracy");
+  EXPECT_EQ(prompt_.asked[0].permission, kFine);
+  // Asked again while the prompt is open: the open prompt's answer will do for both.
+  EXPECT_TRUE(request(kCoarse));
+  EXPECT_EQ(prompt_.asked.size(), 1u);
+  frames(3);
+  EXPECT_THAT(received(), IsEmpty());
+
+  prompt_.held.at(0)(true);
+  prompt_.held.at(0)(false);  // a second answer of the same prompt counts for nothing
+  EXPECT_THAT(received(), IsEmpty());
+  frame();
+  EXPECT_THAT(received(), ElementsAre("OnGrantedAccess()"));
+  PermissionStore saved(store_path_);
+  EXPECT_TRUE(saved.granted(kFine));
+  EXPECT_TRUE(saved.granted(kCoarse));
+
+  // Known from now on: answered without asking.
+  EXPECT_TRUE(request(kFine));
+  frame();
+  EXPECT_THAT(received(), ElementsAre("OnGrantedAccess()"));
+  EXPECT_EQ(prompt_.asked.size(), 1u);
+}
+
+TEST_F(DesktopNativeSideTest, APromptThatAnswersAtOnceIsStillAnsweredInTheNextFrame) {
+  prompt_.answer_at_once = false;
+  EXPECT_TRUE(request(kFine));
+  EXPECT_THAT(received(), IsEmpty());
+  frame();
+  EXPECT_THAT(received(), ElementsAre("OnDeniedAccess()"));
+  EXPECT_EQ(PermissionStore(store_path_).state(kCoarse), PermissionState::Denied);
+}
+
+TEST_F(DesktopNativeSideTest, ANotificationAnswerIsStoredButSendsNoMessage) {
+  prompt_.answer_at_once = false;
+  EXPECT_TRUE(call(kActivity, "RequestPermission",
+                   texts({"Notification permission is required",
+                          "Please enable notification permission in ordeer to schedule "
+                          "notification",
+                          "android.permission.POST_NOTIFICATIONS"})));
+  frames(2);
+  EXPECT_THAT(received(), IsEmpty()) << "a notification denial would switch location off";
+  EXPECT_EQ(PermissionStore(store_path_).state(kNotes), PermissionState::Denied);
+  EXPECT_EQ(store_->state(kFine), PermissionState::Unknown);
+}
+
+TEST_F(DesktopNativeSideTest, WithoutAPromptTheAnswerStaysUnknown) {
+  PermissionPrompt::install(nullptr);
+  EXPECT_TRUE(request(kFine));
+  frames(2);
+  EXPECT_THAT(received(), IsEmpty());
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_THAT(log_[0], HasSubstr("no permission prompt"));
+  EXPECT_EQ(store_->state(kFine), PermissionState::Unknown);
+  EXPECT_FALSE(fs::exists(store_path_));
+}
+
+TEST_F(DesktopNativeSideTest, APromptThatDropsItsAnswerIsAskedAgain) {
+  EXPECT_TRUE(request(kFine));
+  prompt_.held.clear();  // closed without calling back
+  EXPECT_TRUE(request(kFine));
+  EXPECT_EQ(prompt_.asked.size(), 2u);
+}
+
+TEST_F(DesktopNativeSideTest, TheRunsOverridesAnswerWithoutAsking) {
+  std::string error;
+  store_->grant(PermissionStore::parse_short_names("location", &error));
+  EXPECT_TRUE(request(kFine));
+  frame();
+  EXPECT_THAT(received(), ElementsAre("OnGrantedAccess()"));
+  EXPECT_THAT(prompt_.asked, IsEmpty());
+  EXPECT_FALSE(fs::exists(store_path_));
+}
+
+TEST_F(DesktopNativeSideTest, ANameThatIsNoPermissionIsNotAskedFor) {
+  EXPECT_TRUE(request("android.permission.CAMERA\nandroid.permission.ACCESS_FINE_LOCATION"));
+  EXPECT_THAT(prompt_.asked, IsEmpty());
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_THAT(log_[0], HasSubstr("not an Android permission name"));
+}
+
+TEST_F(DesktopNativeSideTest, WithoutAWorldCallsPostNothing) {
+  world.reset();
+  EXPECT_TRUE(call(kActivity, "SetCompassActivityState", args(1)));
+  EXPECT_TRUE(compass_.running());
+  store_->set(kFine, true);
+  EXPECT_TRUE(request(kFine));
+}
+
+// The children of this process that have ended but were not reaped.
+int zombie_children() {
+  int zombies = 0;
+  const std::string me = std::to_string(::getpid());
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc", ec)) {
+    const std::string pid = e.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(e.path() / "stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t paren = stat.rfind(')');
+    if (paren == std::string::npos) continue;
+    std::istringstream fields(stat.substr(paren + 1));
+    std::string state, parent;
+    fields >> state >> parent;
+    if (parent == me && state == "Z") ++zombies;
+  }
+  return zombies;
+}
+
+// Waits up to 20 s for `done`; the program started runs on its own.
+template <class Done>
+bool eventually(Done done) {
+  for (int i = 0; i < 2000 && !done(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
+
+class LocationSettingsTest : public DesktopNativeSideTest {
+ protected:
+  LocationSettingsTest() {
+    const char* path = std::getenv("PATH");
+    saved_path_ = path ? path : "";
+    fs::create_directory(dir_ / "bin");
+    // Writes its arguments one a line, then moves the file into place in one step.
+    std::ofstream(dir_ / "bin" / "qv-settings")
+        << "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" "
+           "\"$0.args\"\n";
+    fs::permissions(dir_ / "bin" / "qv-settings", fs::perms::owner_all);
+  }
+  void TearDown() override {
+    ::setenv("PATH", saved_path_.c_str(), 1);
+    DesktopNativeSideTest::TearDown();
+  }
+  std::string args_written() const {
+    std::ifstream in(dir_ / "bin" / "qv-settings.args");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::string saved_path_;
+};
+
+TEST_F(LocationSettingsTest, TheSettingsProgramIsStartedWithoutAShellAndReaped) {
+  ::setenv("PATH", ("::/nonexistent:" + (dir_ / "bin").string()).c_str(), 1);
+  DesktopNativeSideOptions o;
+  const std::string injected = "a b; touch " + (dir_ / "injected").string();
+  o.location_settings = {"qv-settings", "location", injected};
+  DesktopNativeSide side(o);
+  EXPECT_TRUE(side.call_static(kActivity, "showLocationDialog", {}));
+  ASSERT_TRUE(eventually([&] { return fs::exists(dir_ / "bin" / "qv-settings.args"); }));
+  EXPECT_EQ(args_written(), "location\n" + injected + "\n");
+  EXPECT_FALSE(fs::exists(dir_ / "injected"));
+  EXPECT_TRUE(eventually([] { return zombie_children() == 0; }));
+  EXPECT_THAT(log_, IsEmpty());
+}
+
+TEST_F(LocationSettingsTest, AProgramInTheCurrentFolderOnlyIsNotRun) {
+  // An empty entry of PATH stands for the current folder, which is not searched.
+  ::setenv("PATH", ":/nonexistent", 1);
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_ / "bin");
+  DesktopNativeSideOptions o;
+  o.location_settings = {"qv-settings", "location"};
+  EXPECT_TRUE(DesktopNativeSide(o).call_static(kActivity, "showLocationDialog", {}));
+  fs::current_path(cwd);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_THAT(log_[0], HasSubstr("this desktop has no location settings to open"));
+}
+
+}  // namespace
+}  // namespace qv::platform
