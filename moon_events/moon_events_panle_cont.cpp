@@ -108,6 +108,13 @@ void MoonEventsPanleCont::awake() {
 
 void MoonEventsPanleCont::on_enable() {
   Commons::DisableAllTouchControl = true;
+  AppSettings::SideButtonsVisibility(false);
+}
+
+void MoonEventsPanleCont::on_disable() {
+  // Back, unless compass mode or the location picker keeps them hidden.
+  if (ButtonSwitches::CompassFactor != 0 && ButtonSwitches::NavigFact != 1)
+    AppSettings::SideButtonsVisibility(true);
 }
 
 void MoonEventsPanleCont::start() {

@@ -10,7 +10,8 @@
 // tab change reloads too); an empty field, one that is not a number, or a year outside 1–9999
 // keeps the list shown and says why in the note line. A tap on a row selects it (the highlight
 // moves into the row) and enables the go-to button, which jumps the clock to the event's minute
-// in universal time and closes the panel through the window queue.
+// in universal time and closes the panel through the window queue. While it shows, the map takes
+// no touches and the side buttons are hidden; each list switches the Moon's eye tracking off.
 // What it does not do: open itself (the window queue shows a copy of its template), or build
 // objects other than the copies of its row template.
 //
@@ -117,6 +118,7 @@ class MoonEventsPanleCont : public engine::Cloneable<MoonEventsPanleCont> {
  protected:
   void awake() override;
   void on_enable() override;
+  void on_disable() override;
   void start() override;
   void on_destroy() override;
   void remap(const engine::CloneMap& map) override;

@@ -29,6 +29,7 @@
 #include "moon_events/moon_events_state.h"
 #include "shell/app_data.h"
 #include "shell/app_settings.h"
+#include "shell/button_switches.h"
 #include "shell/commons.h"
 #include "sky/astro_main.h"
 #include "tests/kernel/ref_data.h"
@@ -304,6 +305,30 @@ TEST_F(MoonEventsPanelTest, SelectingRowsEnablesTheGoButtonWhichJumpsTheClockAnd
   EXPECT_TRUE(WindowOverlayController::WindowsOverlaysQueue.empty());
   EXPECT_EQ(Object::find("Moon Events:0"), nullptr);
   EXPECT_FALSE(Commons::DisableAllTouchControl);
+}
+
+TEST_F(MoonEventsPanelTest, WhileItShowsTheSideButtonsHideAndComeBackUnlessAViewKeepsThem) {
+  struct Case {
+    int compass, navigation;
+    bool back;
+  } cases[] = {{1, 0, true}, {0, 0, false}, {1, 1, false}};
+  Object* side = Object::create("Side Button");
+  AppSettings::SideButtons = {side};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("compass " + std::to_string(c.compass) + ", picker " +
+                 std::to_string(c.navigation));
+    side->set_active(true);
+    ButtonSwitches::CompassFactor = c.compass;
+    ButtonSwitches::NavigFact = c.navigation;
+    ASSERT_NE(open(2024), nullptr);
+    EXPECT_FALSE(side->active_self());
+    EXPECT_TRUE(Commons::DisableAllTouchControl);
+    tap_element("Panel/Close");
+    frames(60);
+    EXPECT_EQ(Object::find("Moon Events:0"), nullptr);
+    EXPECT_EQ(side->active_self(), c.back);
+    EXPECT_FALSE(Commons::DisableAllTouchControl);
+  }
 }
 
 TEST_F(MoonEventsPanelTest, TheDistanceTabsGoButtonJumpsToTheApsisInUniversalTime) {
