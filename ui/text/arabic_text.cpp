@@ -1,5 +1,6 @@
 #include "ui/text/arabic_text.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/clone_map.h"
@@ -113,7 +114,9 @@ std::string ArabicText::ArabicDMS(double d, double m, double s) {
   out += "  '";
   out += arabn(NumberFormat::default_text(m));
   out += "   ";
-  if (d > 0) out += "+";
+  // A positive angle is signed also below one degree, where its whole degrees are +0 (a
+  // negative one carries the minus of its -0).
+  if (d > 0 || (d == 0 && !std::signbit(d) && (m > 0 || s > 0))) out += "+";
   out += arabn(NumberFormat::format(d, "°0.00"));
   return out;
 }

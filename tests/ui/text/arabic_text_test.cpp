@@ -24,11 +24,14 @@ class WithFakeShaper {
   const platform::ArabicShaper* before_;
 };
 
-TEST(ArabicTextFormats, DmsRunsFromSecondsToDegreesAndSignsOnlyPositiveDegrees) {
+TEST(ArabicTextFormats, DmsRunsFromSecondsToDegreesAndSignsByTheAngle) {
   WithFakeShaper shaper;
   EXPECT_EQ(ArabicText::ArabicDMS(-12, 30, 15), "\"١٥.٠  '٣٠   -°١٢.٠٠");
   EXPECT_EQ(ArabicText::ArabicDMS(12, 5, 59.96), "\"٦٠.٠  '٥   +°١٢.٠٠");
   EXPECT_EQ(ArabicText::ArabicDMS(0, 0, 0), "\"٠.٠  '٠   °٠.٠٠");
+  // Below one degree the sign is the angle's: +0° 30' and -0° 30'.
+  EXPECT_EQ(ArabicText::ArabicDMS(0, 30, 0), "\"٠.٠  '٣٠   +°٠.٠٠");
+  EXPECT_EQ(ArabicText::ArabicDMS(-0.0, 30, 0), "\"٠.٠  '٣٠   -°٠.٠٠");
   // Every piece went through the shaper without diacritics and with Hindu digits.
   for (const auto& call : shaper.fake.calls) {
     EXPECT_FALSE(call.keep_diacritics);
