@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/mask.h"
+#include "ui/text/arabic_text.h"
+#include "ui/text/ui_text_sink.h"
 
 namespace qv::content::kit {
 
@@ -116,6 +118,49 @@ Button* icon_button(Object* parent, const std::string& name, const std::string& 
   button->target_graphic = fill(o, kField);
   label(o, "Glyph", glyph, size * 0.5f, TextAnchor::MiddleCenter, kAccent);
   return button;
+}
+
+RectTransform* place_at(Object* o, float x, float top, Vec2 size) {
+  auto* r = o->get_component<RectTransform>();
+  if (!r) r = o->add_component<RectTransform>();
+  r->anchor_min = r->anchor_max = {0.5f, 1};
+  r->pivot = {0.5f, 1};
+  r->anchored_position = {x, -top};
+  r->size_delta = size;
+  return r;
+}
+
+Text* bilingual_label(Object* parent, const std::string& name, const std::string& english,
+                      const std::string& arabic, float size, TextAnchor alignment, Color c) {
+  Text* t = label(parent, name, english, size, alignment, c);
+  t->object().add_component<UiTextSink>();
+  auto* a = t->object().add_component<ArabicText>();
+  a->text = arabic;
+  a->Align = alignment != TextAnchor::MiddleCenter;
+  a->set_enabled(false);
+  return t;
+}
+
+Button* text_button(Object* parent, const std::string& name, float x, float top, Vec2 size,
+                    const std::string& english, const std::string& arabic) {
+  Object* o = Object::create(name, parent);
+  place_at(o, x, top, size);
+  auto* b = o->add_component<Button>();
+  b->target_graphic = fill(o, kField);
+  bilingual_label(o, "Label", english, arabic, 40, TextAnchor::MiddleCenter, kAccent);
+  return b;
+}
+
+WindowTemplate window_template(Object* holder, const std::string& name, Vec2 size) {
+  WindowTemplate w;
+  w.root = Object::create(name, holder);
+  w.root->add_component<RectTransform>()->stretch_to_parent();
+  w.root->set_active(false);
+  Object* bg = Object::create("UI BG", w.root);
+  bg->add_component<RectTransform>()->stretch_to_parent();
+  fill(bg, Color::rgba(4, 6, 12, 200));
+  w.panel = panel(w.root, "Panel", size);
+  return w;
 }
 
 }  // namespace qv::content::kit

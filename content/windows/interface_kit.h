@@ -74,4 +74,27 @@ engine::Button* list_row(engine::ScrollRect* list, const std::string& name, int 
 engine::Button* icon_button(engine::Object* parent, const std::string& name,
                             const std::string& glyph, engine::Vec2 position, float size);
 
+// Dialog windows: the parts the queue's windows share.
+//
+// Places `o` by its top centre, `x` right of the parent's centre line and `top` below its top
+// edge. Mirrored for the Arabic layout by negating x, which is why the centre line is its anchor.
+engine::RectTransform* place_at(engine::Object* o, float x, float top, engine::Vec2 size);
+// A label that shows `arabic` in the Arabic layout: its ArabicText is switched on when the window
+// queue shows a copy of the window there.
+engine::Text* bilingual_label(engine::Object* parent, const std::string& name,
+                              const std::string& english, const std::string& arabic, float size,
+                              engine::TextAnchor alignment, engine::Color c);
+// A button with a bilingual label, placed as place_at does.
+engine::Button* text_button(engine::Object* parent, const std::string& name, float x, float top,
+                            engine::Vec2 size, const std::string& english,
+                            const std::string& arabic);
+// A window template under `holder`, inactive: a full-screen object whose first child is its
+// dimmed background ("UI BG", which also takes every touch meant for the map) and whose second is
+// a window-coloured panel ("Panel") of `size` in the middle of the screen.
+struct WindowTemplate {
+  engine::Object* root = nullptr;
+  engine::Object* panel = nullptr;
+};
+WindowTemplate window_template(engine::Object* holder, const std::string& name, engine::Vec2 size);
+
 }  // namespace qv::content::kit
