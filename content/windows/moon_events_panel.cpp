@@ -25,42 +25,6 @@ constexpr const char* kFlipTag = "FlipUI";
 constexpr float kPanelWidth = 900, kPanelHeight = 1500;
 constexpr float kRowHeight = 60;  // the list's pitch; the panel sizes its content by it
 
-// Places `o` by its centre, `x` right of its parent's centre line and its top `top` below the
-// parent's top edge (in place of where the kit put it). Mirrored for Arabic by negating x, which
-// is why the centre line is its anchor.
-RectTransform* place_at(Object* o, float x, float top, Vec2 size) {
-  auto* r = o->get_component<RectTransform>();
-  if (!r) r = o->add_component<RectTransform>();
-  r->anchor_min = r->anchor_max = {0.5f, 1};
-  r->pivot = {0.5f, 1};
-  r->anchored_position = {x, -top};
-  r->size_delta = size;
-  return r;
-}
-
-// A text that shows `arabic` in the Arabic layout (its ArabicText is switched on by the window
-// queue when a copy shows there).
-Text* label(Object* parent, const std::string& name, const std::string& english,
-            const std::string& arabic, float size, TextAnchor alignment, Color c) {
-  Text* t = kit::label(parent, name, english, size, alignment, c);
-  t->object().add_component<UiTextSink>();
-  auto* a = t->object().add_component<ArabicText>();
-  a->text = arabic;
-  a->Align = alignment != TextAnchor::MiddleCenter;
-  a->set_enabled(false);
-  return t;
-}
-
-Button* text_button(Object* parent, const std::string& name, float x, float top, Vec2 size,
-                    const std::string& english, const std::string& arabic) {
-  Object* o = Object::create(name, parent);
-  place_at(o, x, top, size);
-  auto* b = o->add_component<Button>();
-  b->target_graphic = kit::fill(o, kit::kField);
-  label(o, "Label", english, arabic, 40, TextAnchor::MiddleCenter, kit::kAccent);
-  return b;
-}
-
 // The Moon pictures, from the Moon row of the planet sprite atlas (its top row, 64-pixel cells;
 // column 0 the full Moon, column 7 the last quarter, lit on its left).
 struct MoonPictures {
@@ -138,42 +102,35 @@ Object* first_row(RectTransform* content) {
 }  // namespace
 
 Object* build_moon_events_panel(Object* holder) {
-  // Inactive from the first: only its shown copies wake up.
-  Object* window = Object::create("Moon Events", holder);
-  window->set_active(false);
-  window->add_component<RectTransform>()->stretch_to_parent();
-  Object* backdrop = Object::create("UI BG", window);
-  backdrop->add_component<RectTransform>()->stretch_to_parent();
-  kit::fill(backdrop, Color::rgba(0, 0, 0, 150));
+  // Inactive, as the kit makes it: only the copies the queue shows wake up.
+  kit::WindowTemplate w = kit::window_template(holder, "Moon Events", {kPanelWidth, kPanelHeight});
+  Object* window = w.root;
+  Object* panel = w.panel;
 
-  Object* panel = Object::create("Panel", window);
-  kit::place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, kPanelHeight});
-  kit::fill(panel, kit::kWindow);
-
-  label(kit::row("Title", panel, 30, 110), "Label", "Moon Events", "أحداث القمر", 60,
-        TextAnchor::MiddleCenter, kit::kAccent);
+  kit::bilingual_label(kit::row("Title", panel, 30, 110), "Label", "Moon Events", "أحداث القمر", 60,
+                       TextAnchor::MiddleCenter, kit::kAccent);
   Button* close = kit::icon_button(panel, "Close", "\u2715", {0, 0}, 90);
-  place_at(&close->object(), 375, 40, {90, 90});
+  kit::place_at(&close->object(), 375, 40, {90, 90});
   close->object().set_tag(kFlipTag);
 
   // The year bar: earlier and later stay where they read in both layouts.
   Object* bar = kit::row("Year Bar", panel, 160, 100);
   Button* previous = kit::icon_button(bar, "Previous Year", "\u25c0", {0, 0}, 100);
-  place_at(&previous->object(), -330, 0, {110, 100});
+  kit::place_at(&previous->object(), -330, 0, {110, 100});
   InputField* year = kit::input_field(
       bar, "Year", 0, "Year", InputField::ContentType::IntegerNumber, TextAnchor::MiddleCenter);
-  place_at(&year->object(), -95, 0, {300, 100});
+  kit::place_at(&year->object(), -95, 0, {300, 100});
   year->character_limit = 6;
   Button* next = kit::icon_button(bar, "Next Year", "\u25b6", {0, 0}, 100);
-  place_at(&next->object(), 140, 0, {110, 100});
-  Button* find = text_button(bar, "Find", 320, 0, {180, 100}, "Show", "عرض");
+  kit::place_at(&next->object(), 140, 0, {110, 100});
+  Button* find = kit::text_button(bar, "Find", 320, 0, {180, 100}, "Show", "عرض");
 
   // The tabs, one group; the phases tab first, and on.
   kit::ToggleRow tabs = kit::toggle_row(panel, "Tabs", 290, {"Phases", "Distance"}, 0);
   const char* arabic_tabs[] = {"الأطوار", "المسافة"};
   for (size_t i = 0; i < tabs.toggles.size(); ++i) {
     Object* t = &tabs.toggles[i]->object();
-    place_at(t, (static_cast<float>(i) - 0.5f) * 420, 0, {404, 100});
+    kit::place_at(t, (static_cast<float>(i) - 0.5f) * 420, 0, {404, 100});
     t->set_tag(kFlipTag);
     Object* text = &t->transform().find("Label")->object();
     text->add_component<UiTextSink>();
@@ -198,8 +155,8 @@ Object* build_moon_events_panel(Object* holder) {
   kit::fill(highlight, Color::rgba(255, 176, 32, 70))->raycast_target = false;
   Object* row = first_row(content);
 
-  Button* go =
-      text_button(panel, "Go To Event", 0, 1380, {520, 90}, "Go to the event", "اذهب إلى الحدث");
+  Button* go = kit::text_button(panel, "Go To Event", 0, 1380, {520, 90}, "Go to the event",
+                                "اذهب إلى الحدث");
 
   auto* controller = window->add_component<MoonEventsPanleCont>();
   controller->Rows = row;
