@@ -4,6 +4,8 @@
 #include "shell/app_settings.h"
 #include "shell/button_switches.h"
 #include "shell/commons.h"
+#include "shell/native_qor_plugins.h"
+#include "shell/shell_link.h"
 #include "ui/text/text_sink.h"
 #include "ui/text/view_unit.h"
 
@@ -18,12 +20,9 @@ void ShellState::Reset() {
   Commons::DisableAllTouchControl = false;
   Commons::DontDisturb = false;
   Commons::EnableZoom = true;
-  AppSettings::ItIsAwallpaper = false;
-  AppSettings::Sun_Moon_SmoothedSpeed = 0.05f;
-  AppSettings::LayoutMenuIsShowing = false;
-  AppSettings::UIElemntsLanguageFlipped = false;
-  AppSettings::SideButtons.clear();
-  AppSettings::MoonEventCalobj = {};
+  AppSettings::Reset();
+  NativeQorPlugins::Reset();
+  ShellLink::install(nullptr);
   ButtonSwitches::Reset();
 }
 

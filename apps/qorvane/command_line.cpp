@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/date_time.h"
+#include "platform/permissions/permission_store.h"
 
 namespace qv::app {
 namespace {
@@ -213,18 +214,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     } else if (a == "--grant" || a == "--deny") {
       auto v = value("a list of permissions");
       if (!v) return cl;
-      std::vector<std::string>& list = a == "--grant" ? cl.grant : cl.deny;
-      for (size_t from = 0; from <= v->size();) {
-        size_t comma = std::min(v->find(',', from), v->size());
-        std::string name = v->substr(from, comma - from);
-        if (name != "location" && name != "notifications" && name != "storage") {
-          cl.error = a + " takes location, notifications and storage, separated by commas, not '" +
-                     *v + "'";
-          return cl;
-        }
-        list.push_back(name);
-        from = comma + 1;
+      std::string why;
+      std::vector<std::string> names = platform::PermissionStore::parse_short_names(*v, &why);
+      if (names.empty()) {
+        cl.error = a + ": " + why;
+        return cl;
       }
+      (a == "--grant" ? cl.grant : cl.deny) = std::move(names);
     } else if (a == "--heading") {
       auto v = value("degrees");
       if (!v) return cl;
@@ -260,7 +256,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   }
   for (const std::string& name : cl.grant)
     if (std::find(cl.deny.begin(), cl.deny.end(), name) != cl.deny.end()) {
-      cl.error = "--grant and --deny both name " + name;
+      cl.error = "--grant and --deny both name " + name.substr(name.rfind('.') + 1);
       return cl;
     }
   if (cl.demo_ui && cl.demo_render) {

@@ -31,8 +31,8 @@ struct CommandLine {
   std::string input_script;  // --input-script: the file of input lines to run
   std::string dump_ui;       // --dump-ui: where the last frame's interface goes, as JSON
   std::string log;           // --log: where the log goes, by frame; "-" = standard error
-  // --grant / --deny: permissions answered for this run without asking ("location",
-  // "notifications", "storage"), in the order given.
+  // --grant / --deny: the permissions answered for this run without asking, as Android
+  // permission names ("location" names the fine and the coarse location permission).
   std::vector<std::string> grant, deny;
   std::optional<float> heading;  // --heading: the compass stand-in's heading, degrees from north
   bool locate_me = false;        // --locate-me: ask for the device's place at start

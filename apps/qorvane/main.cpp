@@ -22,8 +22,13 @@
 #include "engine/render/gl_device.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_renderer.h"
+#include "platform/compass/heading_source.h"
+#include "platform/compass/simulated_heading.h"
+#include "platform/location/location_service.h"
+#include "platform/permissions/permission_store.h"
 #include "shell/app_data.h"
 #include "shell/commons.h"
+#include "shell/shell_link.h"
 
 namespace {
 
@@ -80,6 +85,14 @@ int main(int argc, char** argv) {
   // The settings record is read (and the start counted) before any scene needs it.
   AppData::EnsureStarted();
   apply_language(cl.lang);
+  // The platform side: this run's permission answers, the compass stand-in's heading, and the
+  // location service, which takes its answers once a frame on this thread.
+  platform::PermissionStore::current().grant(cl.grant);
+  platform::PermissionStore::current().deny(cl.deny);
+  platform::SimulatedHeading heading;
+  if (cl.heading) heading.set_heading_deg(*cl.heading);
+  platform::HeadingSource::install(&heading);
+  host.set_frame_task([] { platform::LocationService::current().poll(); });
   auto gl = engine::GlDevice::create();
   if (!gl) {
     std::cerr << "qorvane: cannot draw with this OpenGL ES context\n";
@@ -126,9 +139,12 @@ int main(int argc, char** argv) {
     } else if (cl.place) {
       app::StartPlace::Apply(cl.place->lat, cl.place->lon);
     }
+    // As the locate-me button does: ask for access, then for the place.
+    if (cl.locate_me && map) ShellLink::current().LocateMeFunction();
     harness.attach(host);
     status = harness.finish(host.run(world, stepped));
   }
   engine::Device::install(nullptr);
+  platform::HeadingSource::install(nullptr);
   return status;
 }

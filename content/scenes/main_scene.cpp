@@ -1,6 +1,7 @@
 #include "content/scenes/main_scene.h"
 
 #include "content/scenes/map_objects.h"
+#include "content/scenes/shell_objects.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/event_system.h"
@@ -30,6 +31,9 @@ void build_main_scene() {
   Object* bottom = make_object("Bottom Border", borders, {0, kCameraY - 7.82f, 0});
   auto* framing = map.camera->add_component<CamerResize>();
   framing->BoarderPosition = {left, right, top, bottom};
+
+  // The app shell: the saved place goes to the pin at the end of the first frame.
+  build_shell_object(/*with_map=*/true);
 
   // The fingers on the map: made after the disc, which it turns.
   make_object("Touch Control")->add_component<TouchControl>()->LocatinNavigation = map.pin;

@@ -1,6 +1,7 @@
 #include "content/scenes/wallpaper_scene.h"
 
 #include "content/scenes/map_objects.h"
+#include "content/scenes/shell_objects.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "map/camer_resize.h"
@@ -20,6 +21,7 @@ void build_wallpaper_scene() {
   // The wallpaper's panel (its framing sliders) joins with the wallpaper manager; the framing
   // itself keeps the disc in view on any screen.
   map.camera->add_component<CamerResize>();
+  build_shell_object(/*with_map=*/false);
 }
 
 }  // namespace

@@ -401,6 +401,7 @@ int Host::run(World& world, ManualClock* stepped) {
   while (!quit) {
     if (stepped) stepped->advance(kFixedStep);
     double frame_start = Time::clock().seconds();
+    if (frame_task_) frame_task_();
     pump_events(world, quit);
     if (driver_ && !driver_->before_frame(frames + 1)) break;
     fingers_.tick(Time::clock().seconds());

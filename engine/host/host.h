@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ class Host {
   // (non-zero when the screenshot could not be written).
   int run(World& world, ManualClock* stepped = nullptr);
   void set_driver(HostDriver* driver) { driver_ = driver; }
+  // Called once a frame, before the window's events: services that take their answers on the
+  // main thread (GLib's main context) do it here.
+  void set_frame_task(std::function<void()> task) { frame_task_ = std::move(task); }
 
   // Synthetic input, handled at once exactly as the SDL event it stands for; positions are
   // drawable pixels from the top-left corner (the screenshot's). A finger goes down, moves and
@@ -117,6 +121,7 @@ class Host {
   float pixel_scale_ = 1;  // drawable pixels per window unit (high-DPI)
   GestureEmulator fingers_;
   HostDriver* driver_ = nullptr;
+  std::function<void()> frame_task_;
   bool has_touch_mouse_ = false;  // a synthetic finger is moving the pointer, as SDL's first does
   int64_t touch_mouse_finger_ = 0;
 };

@@ -50,8 +50,10 @@ TEST(CommandLineTest, ReadsThePlatformStandIns) {
                                 "storage", "--heading", "123.5"});
   ASSERT_EQ(cl.error, "");
   EXPECT_TRUE(cl.locate_me);
-  EXPECT_EQ(cl.grant, (std::vector<std::string>{"location", "notifications"}));
-  EXPECT_EQ(cl.deny, (std::vector<std::string>{"storage"}));
+  EXPECT_EQ(cl.grant, (std::vector<std::string>{"android.permission.ACCESS_FINE_LOCATION",
+                                                "android.permission.ACCESS_COARSE_LOCATION",
+                                                "android.permission.POST_NOTIFICATIONS"}));
+  EXPECT_EQ(cl.deny, (std::vector<std::string>{"android.permission.WRITE_EXTERNAL_STORAGE"}));
   EXPECT_FLOAT_EQ(*cl.heading, 123.5f);
   EXPECT_FALSE(CommandLine::parse({}).locate_me);
   EXPECT_FALSE(CommandLine::parse({}).heading);
@@ -155,11 +157,11 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"shot.png"}, "unexpected argument 'shot.png': qorvane takes options only (see --help)"},
       {{"--frames=3"}, "unknown option '--frames=3' (see --help)"},
       {{"--grant", "camera"},
-       "--grant takes location, notifications and storage, separated by commas, not 'camera'"},
+       "--grant: unknown permission 'camera' (location, notifications or storage)"},
       {{"--deny", "location,"},
-       "--deny takes location, notifications and storage, separated by commas, not 'location,'"},
+       "--deny: an empty permission name in 'location,' (location, notifications or storage)"},
       {{"--grant", "location", "--deny", "storage,location"},
-       "--grant and --deny both name location"},
+       "--grant and --deny both name ACCESS_FINE_LOCATION"},
       {{"--heading", "361"}, "--heading needs degrees from 0 to 360, not '361'"},
       {{"--heading", "north"}, "--heading needs degrees from 0 to 360, not 'north'"},
   };

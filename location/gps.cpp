@@ -1,0 +1,103 @@
+#include "location/gps.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "location/weather_read_target.h"
+#include "map/celestial_bodies.h"
+#include "map/coordinate_conversion.h"
+#include "map/touch_control.h"
+#include "platform/location/location_service.h"
+#include "shell/app_data.h"
+#include "shell/app_settings.h"
+#include "time/tz_data.h"
+
+namespace qv {
+
+using platform::LocationService;
+using platform::LocationStatus;
+
+namespace {
+
+// The fix, when the service runs and has one: a service in any other state has nothing to read.
+std::optional<platform::LocationFix> running_fix() {
+  const LocationService& service = LocationService::current();
+  if (service.status() != LocationStatus::Running) return std::nullopt;
+  return service.last_fix();
+}
+
+void take_fix(const platform::LocationFix& fix) {
+  GPS::Latitude = static_cast<float>(fix.latitude);
+  GPS::Longitude = static_cast<float>(fix.longitude);
+  AppData::Lat = GPS::Latitude;
+  AppData::Lon = GPS::Longitude;
+}
+
+}  // namespace
+
+engine::Routine GPS::StartFreeLocationService() {
+  LocationService& service = LocationService::current();
+  if (service.status() != LocationStatus::Running) {
+    service.start();
+    int budget = kWaits;
+    while (service.status() == LocationStatus::Initializing && budget > 0) {
+      --budget;
+      co_await engine::seconds(kLocateMeWait);
+    }
+    if (budget == 0) {
+      AppSettings::ShowToast("Location Service Timed Out");
+      co_return;
+    }
+  }
+  std::optional<platform::LocationFix> fix = running_fix();
+  if (!fix) {
+    AppSettings::ShowToast("Location Service Failed");
+    co_return;
+  }
+  take_fix(*fix);
+  engine::Vec2 p = CoordinateConversion::GeographicToWorld2D(Longitude, Latitude);
+  AppData::position = {p.x, p.y, 0};
+  TouchControl::WorldMousPosOnClick = p;
+  CelestialBodies::UpdateLonLatFromSavedData();
+  AppData::SaveData();
+  tzData::UpdatetzInfo();
+  engine::Log::info("the pin is at " + std::to_string(Latitude) + ", " + std::to_string(Longitude) +
+                    ", in the zone " + tzData::Current_TimeZoneName);
+  AppSettings::ShowToast("Location Updated");
+  AppSettings::LocationGranted = true;
+}
+
+engine::Routine GPS::StartLocationService(WeatherReadTarget& target) {
+  LocationService& service = LocationService::current();
+  service.start();
+  if (!service.enabled_by_user()) {
+    if (AppData::Last_Time_Weth_Data_Colcted != 0) target.ApplyWeather(AppData::Lon, AppData::Lat);
+    co_return;
+  }
+  int budget = kWaits;
+  while (service.status() == LocationStatus::Initializing && budget > 0) {
+    target.SetDebugMassage("Location Service Status = Initializing");
+    co_await engine::seconds(kWeatherWait);
+    --budget;
+  }
+  if (budget < 1) {
+    target.SetDebugMassage("Location Service Status = Timed Out");
+    co_return;
+  }
+  std::optional<platform::LocationFix> fix = running_fix();
+  if (!fix) {
+    target.SetDebugMassage("Location Service Status = Failed");
+    co_return;
+  }
+  take_fix(*fix);
+  AppSettings::LocationGranted = true;
+  target.ApplyWeather(Longitude, Latitude);
+}
+
+void GPS::Reset() {
+  Latitude = 0;
+  Longitude = 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+#include "ui/app_shell_link.h"
+
+#include "engine/core/log.h"
+#include "location/gps.h"
+#include "map/celestial_bodies.h"
+#include "platform/location/location_service.h"
+#include "shell/app_settings.h"
+#include "shell/button_switches.h"
+
+namespace qv {
+
+void AppShellLink::LocateMeFunction() {
+  AppSettings::HandleLocationAcessRejection(kLocateMeTitle, kLocateMeReason);
+  if (!platform::LocationService::current().enabled_by_user()) {
+    engine::Log::info(
+        "the device location is switched off; the plea to switch it on comes with "
+        "the windows");
+    return;
+  }
+  if (!AppSettings::instance) {
+    engine::Log::warning("locate me: this scene has no app shell to run the read");
+    return;
+  }
+  AppSettings::instance->stop_routine(ButtonSwitches::StartFreeLocationService_C);
+  ButtonSwitches::StartFreeLocationService_C =
+      AppSettings::instance->start_routine(GPS::StartFreeLocationService());
+}
+
+void AppShellLink::UpdateLonLatFromSavedData() {
+  CelestialBodies::UpdateLonLatFromSavedData();
+}
+
+}  // namespace qv
