@@ -2,6 +2,7 @@
 
 #include "content/scenes/map_objects.h"
 #include "content/scenes/shell_objects.h"
+#include "content/windows/window_layer.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/event_system.h"
@@ -37,6 +38,9 @@ void build_main_scene() {
 
   // The fingers on the map: made after the disc, which it turns.
   make_object("Touch Control")->add_component<TouchControl>()->LocatinNavigation = map.pin;
+
+  // The window layer: the queue every modal window goes through, and the dialog templates.
+  build_window_layer();
 
   // Objects of the panels that join later, present so the map's code finds them. "Moon Ori" is
   // the season scale's corner: presses above and right of it take the scale, so until the status

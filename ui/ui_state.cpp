@@ -1,0 +1,15 @@
+#include "ui/ui_state.h"
+
+#include "map/map_state.h"
+#include "ui/window_dialog.h"
+#include "ui/window_overlay_controller.h"
+
+namespace qv {
+
+void UiState::Reset() {
+  MapState::Reset();
+  WindowOverlayController::Reset();
+  WindowDialog::Reset();
+}
+
+}  // namespace qv
