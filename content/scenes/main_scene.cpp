@@ -2,6 +2,8 @@
 
 #include "content/scenes/map_objects.h"
 #include "content/scenes/shell_objects.h"
+#include "content/scenes/weather_objects.h"
+#include "content/windows/moon_events_panel.h"
 #include "content/windows/window_layer.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
@@ -41,6 +43,8 @@ void build_main_scene() {
 
   // The window layer: the queue every modal window goes through, and the dialog templates.
   build_window_layer();
+  // The Moon events panel's template, which the Moon events buttons open through the queue.
+  build_moon_events_panel(make_object("Moon Event Cal"));
 
   // Objects of the panels that join later, present so the map's code finds them. "Moon Ori" is
   // the season scale's corner: presses above and right of it take the scale, so until the status
@@ -51,8 +55,8 @@ void build_main_scene() {
   make_object("Prosdural Moon", nullptr, {1100, 0, 0});
   make_object("Moon View")->set_tag("Moon View");
   make_object("Seasonal Bar TouchS", nullptr, {0, -100, 0});
-  // Active, so the framing finds it by its tag at start; the framing hides it itself.
-  make_object("Weather View")->set_tag("WeatherData");
+  // The weather view: the framing switches it with the weather button.
+  build_weather_view(framing);
 }
 
 }  // namespace
