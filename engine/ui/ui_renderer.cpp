@@ -105,6 +105,10 @@ void UiRenderer::add_quad(const UiDrawItem& item) {
   }
   Batch& b = batch_for(texture);
   if (axis_aligned(item.corners)) {
+    // A negative scale turns the corners over, which their box forgets: the picture is turned in
+    // its uv rectangle instead, so a mirrored element shows its sprite mirrored.
+    if (item.corners[3].x < item.corners[0].x) uv = {uv.x_max(), uv.y, -uv.width, uv.height};
+    if (item.corners[1].y < item.corners[0].y) uv = {uv.x, uv.y_max(), uv.width, -uv.height};
     Rect quad = bounds_of(item.corners);
     if (item.preserve_aspect && item.sprite && item.sprite->rect().height > 0 && quad.height > 0) {
       float aspect = item.sprite->rect().width / item.sprite->rect().height;

@@ -1,6 +1,6 @@
 // Draws the interface: every enabled canvas in order, over what the cameras drew, in screen
 // pixels. Quads and glyphs are clipped to their masks on the CPU and merged into one draw per run
-// of the same texture.
+// of the same texture. An image under a negative scale shows its sprite mirrored.
 //
 // Text is laid out in its element's rectangle (the axis-aligned box of its corners): lines split at
 // '\n' and, with wrap on, at spaces where a line would run out of width (a word wider than the box
