@@ -26,7 +26,7 @@ constexpr float kPanelWidth = 900, kPanelHeight = 1500;
 constexpr float kRowHeight = 60;  // the list's pitch; the panel sizes its content by it
 
 // The Moon pictures, from the Moon row of the planet sprite atlas (its top row, 64-pixel cells;
-// column 0 the full Moon, column 7 the last quarter, lit on its left).
+// column 0 the full Moon, column 22 the last quarter, lit on its left).
 struct MoonPictures {
   std::shared_ptr<Sprite> new_moon, quarter, full, near, far;
 };
@@ -58,7 +58,7 @@ MoonPictures moon_pictures() {
   auto atlas = Resources::load<Texture2D>("planet textures");
   if (!atlas) return p;
   p.full = p.near = cell(atlas, 0);
-  p.quarter = cell(atlas, 7);
+  p.quarter = cell(atlas, 22);
   // The new Moon as a dark disc (its black cell would vanish on the list's dark ground), the far
   // Moon as a smaller full Moon.
   p.new_moon = redrawn_full_moon(*atlas, 0.3f, 1);
