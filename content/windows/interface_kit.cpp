@@ -158,7 +158,7 @@ WindowTemplate window_template(Object* holder, const std::string& name, Vec2 siz
   w.root->set_active(false);
   Object* bg = Object::create("UI BG", w.root);
   bg->add_component<RectTransform>()->stretch_to_parent();
-  fill(bg, Color::rgba(4, 6, 12, 200));
+  fill(bg, Color::rgba(4, 6, 12, 150));
   w.panel = panel(w.root, "Panel", size);
   return w;
 }

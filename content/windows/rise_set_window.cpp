@@ -18,7 +18,7 @@ using namespace qv::engine;
 namespace {
 
 constexpr const char* kFlipTag = "FlipUI";
-constexpr float kWidth = 960, kHeight = 1320;
+constexpr float kWidth = 960, kHeight = 1270;
 
 // The show buttons' two icons: a filled disc while the body is on the map, a ring while it is
 // hidden. Made once and kept for the process, as the buttons only point at them.
@@ -69,19 +69,30 @@ Object* build_rise_set_window(Object* holder) {
       kit::text_button(panel, "Close", kWidth / 2 - 75, 35, {90, 90}, "\u2715", "\u2715");
   close->object().set_tag(kFlipTag);
 
-  // The bodies, in the window's toggle order; each toggle's third child is its show button.
+  // The bodies, in the window's toggle order (right to left in the Arabic layout); each toggle's
+  // third child is its show button.
+  static const char* const kArabicNames[7] = {"الشمس",   "القمر", "الزهرة", "المريخ",
+                                              "المشتري", "عطارد", "زحل"};
   std::vector<std::string> names;
   for (int i = 0; i < 7; ++i)
     names.push_back(QorAA::CbodyToSrting(+WindowDialog::IndexToCbody(i)));
   kit::ToggleRow bodies = kit::toggle_row(panel, "Bodies", 150, names, 1);
   std::vector<WindowDialog::Action> actions;
-  for (Toggle* t : bodies.toggles) {
+  constexpr float kPitch = (kWidth - 60) / 7;
+  for (int i = 0; i < 7; ++i) {
+    Toggle* t = bodies.toggles[i];
+    auto* r = t->object().get_component<RectTransform>();
+    r->anchor_min = r->anchor_max = {0.5f, 0.5f};
+    r->anchored_position = {(i - 3) * kPitch, 0};
+    r->size_delta = {kPitch - 16, 100};
+    t->object().set_tag(kFlipTag);
     Object* label = &t->transform().find("Label")->object();
     auto* text = label->get_component<Text>();
-    text->font_size = 27;
+    text->font_size = 25;
+    text->wrap = false;
     label->add_component<UiTextSink>();
     auto* arabic = label->add_component<ArabicText>();
-    arabic->text = ArabicText::arabic_symbols(t->object().name());
+    arabic->text = kArabicNames[i];
     arabic->Align = false;
     arabic->set_enabled(false);
     Object* show = Object::create("Show", &t->object());

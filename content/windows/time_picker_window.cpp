@@ -38,21 +38,24 @@ Object* build_time_picker_window(Object* holder) {
   std::vector<WindowDialog::Action> actions = {{close, "ESC", ""}};
 
   // The fields, over the panel's middle (the window is the screen, the panel sits in its centre).
+  // Shown in the template, so the Arabic layout mirrors them with the rest when a copy shows.
   Object* fields = Object::create("Fields", w.root);
   kit::place(fields, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, kHeight / 2 - 150},
              {kWidth - 60, kRowHeight * 6});
-  fields->set_active(false);
   for (int i = 0; i < 6; ++i) {
     const Unit& u = kUnits[i];
     Object* row =
         kit::row(std::string(u.english) + " row", fields, kRowHeight * i, kRowHeight - 16);
+    // The caption and the stepper swap sides in the Arabic layout; the step buttons keep theirs.
     Object* caption = Object::create("Caption", row);
-    kit::place(caption, {0, 0}, {0.4f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    kit::place(caption, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {-235, 0}, {300, 0});
+    caption->set_tag(kFlipTag);
     kit::bilingual_label(caption, "Label", u.english, u.arabic, 38, TextAnchor::MiddleLeft,
                          kit::kDim);
     // The step buttons lie either side of the stepper's origin: left steps back, right forward.
     Object* stepper = Object::create("Stepper", row);
-    kit::place(stepper, {0.7f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    kit::place(stepper, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 0}, {0, 0});
+    stepper->set_tag(kFlipTag);
     Button* minus = kit::text_button(stepper, "Minus", -165, -48, {96, 96}, "\u2212", "\u2212");
     Button* plus = kit::text_button(stepper, "Plus", 165, -48, {96, 96}, "+", "+");
     for (Button* b : {minus, plus}) {
