@@ -87,11 +87,13 @@ Object* first_row(RectTransform* content) {
   };
   column("Date", -255, 300);
   column("Time", -30, 150);
+  // The mark in its column's middle, the picture on the side of the time (so it too changes
+  // sides in Arabic).
   Object* mark = column("Mark", 125, 160);
-  mark->get_component<Text>()->alignment = TextAnchor::MiddleRight;
   mark->get_component<Text>()->colour = kit::kAccent;
   Object* moon = Object::create("Moon", mark);
-  kit::place(moon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-35, 0}, {50, 50});
+  kit::place(moon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-45, 0}, {50, 50});
+  moon->set_tag(kFlipTag);
   auto* picture = moon->add_component<Image>();
   picture->raycast_target = false;
   picture->preserve_aspect = true;
