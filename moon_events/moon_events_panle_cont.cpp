@@ -192,7 +192,8 @@ void MoonEventsPanleCont::FillBlankTexts(int year) {
 }
 
 void MoonEventsPanleCont::ExtractMoonPhaseInfoOfAYear(int /*year*/) {
-  if (Content) Content->size_delta = {830.6f, 60.0f * static_cast<float>(currentL.size())};
+  if (engine::RectTransform* content = OwnContent())
+    content->size_delta = {830.6f, 60.0f * static_cast<float>(currentL.size())};
   for (size_t j = 0; j < currentL.size(); ++j) {
     GropInfo_M_Phase& e = currentL[j];
     engine::Object* row = RowAt(static_cast<int>(j));
@@ -211,7 +212,8 @@ void MoonEventsPanleCont::ExtractMoonPhaseInfoOfAYear(int /*year*/) {
 }
 
 void MoonEventsPanleCont::ExtractMoonSizeInfoOfAYear(int year) {
-  if (Content) Content->size_delta = {830.6f, 60.0f * static_cast<float>(currentL2.size())};
+  if (engine::RectTransform* content = OwnContent())
+    content->size_delta = {830.6f, 60.0f * static_cast<float>(currentL2.size())};
   int j = 0;
   for (const GropInfo_M_Size& e : currentL2) {
     if (e.Year != year) continue;
@@ -271,8 +273,8 @@ void MoonEventsPanleCont::FindButtonFunc() {
       ShowNote(*why);
       return;
     }
-  if (ClickedImage && Content) {
-    ClickedImage->transform().set_parent(&Content->transform(), false);
+  if (engine::RectTransform* content = OwnContent(); ClickedImage && content) {
+    ClickedImage->transform().set_parent(&content->transform(), false);
     ClickedImage->transform().set_as_first_sibling();
   }
   // Taken out of the list now: their destruction waits for the end of the frame.
@@ -368,6 +370,11 @@ std::optional<std::string> MoonEventsPanleCont::YearRefusal(const std::string& t
   if (!ParseYear(text, year)) return "\"" + text + "\" is not a year: " + range;
   if (year < kFirstYear || year > kLastYear) return "No year " + text + ": " + range;
   return std::nullopt;
+}
+
+engine::RectTransform* MoonEventsPanleCont::OwnContent() const {
+  engine::Object* content = Rows ? Rows->parent() : nullptr;
+  return content ? content->get_component<engine::RectTransform>() : nullptr;
 }
 
 engine::Object* MoonEventsPanleCont::RowAt(int j) const {

@@ -131,6 +131,8 @@ class MoonEventsPanleCont : public engine::Cloneable<MoonEventsPanleCont> {
   void ExtractMoonPhaseInfoOfAYear(int year);
   void ExtractMoonSizeInfoOfAYear(int year);
   void toggle();
+  // This panel's list content (`Content` is the last built panel's): the rows' parent.
+  engine::RectTransform* OwnContent() const;
   // Row j of the list: `Rows` for 0, else a copy.
   engine::Object* RowAt(int j) const;
   void ShowNote(const std::string& text);
