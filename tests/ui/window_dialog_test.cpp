@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object_ref.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/native_side/fake_native_side.h"
 #include "shell/app_settings.h"
 #include "shell/button_switches.h"
@@ -13,6 +14,7 @@
 #include "shell/shell_link.h"
 #include "tests/ui/dialog_fixture.h"
 #include "time/tz_data.h"
+#include "ui/text/arabic_text.h"
 
 namespace qv::test {
 namespace {
@@ -137,6 +139,23 @@ TEST_F(TimePickerTest, GoWithADateThatDoesNotExistReturnsToThePresent) {
   tap_element("Go");
   frames(10);
   EXPECT_TRUE(WindowOverlayController::IsActive);
+}
+
+// In Arabic the captions and the steppers swap sides, the captions in Arabic, while each minus
+// button still lies left of its stepper and steps back.
+TEST_F(TimePickerTest, TheArabicLayoutMirrorsTheRowsButNotTheSteps) {
+  AppSettings::UIElemntsLanguageFlipped = true;
+  clock_at(2024, 4, 10, 8, 30);
+  open(WindowDialogType::ChooseTime);
+  EXPECT_EQ(text("Year row/Caption/Label"), ArabicText::arabn("السنة"));
+  auto x = [&](const char* path) {
+    return find_element(path)->get_component<engine::RectTransform>()->anchored_position.x;
+  };
+  EXPECT_GT(x("Year row/Caption"), 0);
+  EXPECT_LT(x("Year row/Stepper"), 0);
+  EXPECT_LT(x("Year row/Stepper/Minus"), 0);
+  tap_element("Year row/Stepper/Minus");
+  EXPECT_EQ(field("years"), "2023");
 }
 
 class DialogFlagsTest : public DialogTest {};
