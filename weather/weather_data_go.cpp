@@ -191,8 +191,7 @@ engine::Routine WeatherDataGO::Refresh(float lon, float lat) {
   TakeGathered();
   DebugMassage.set("Done Gathring Sorting WeatherData");
   ShowPlace();
-  if (MinTemp_T) MinTemp_T->set_text(whole(MinTemp));
-  if (MaxTemp_T) MaxTemp_T->set_text(whole(MaxTemp));
+  ShowExtremes();
   if (static_cast<int64_t>(AllForecastDataList.size()) != int64_t{NumberOfForcasts} + 1)
     co_return;  // nothing stored; the watchdog reports
 
@@ -269,6 +268,12 @@ void WeatherDataGO::ShowPlace() {
     Instance->CountryCityName->set_text(City + "," + Country);
 }
 
+void WeatherDataGO::ShowExtremes() {
+  if (!Instance) return;
+  if (Instance->MinTemp_T) Instance->MinTemp_T->set_text(whole(MinTemp));
+  if (Instance->MaxTemp_T) Instance->MaxTemp_T->set_text(whole(MaxTemp));
+}
+
 void WeatherDataGO::LoadDataAndApply(bool Ignore) {
   if (!spritesWeather) spritesWeather = SpritesWeather::Load("weatherIcons");
   WeatherDataSave::Contents loaded = WeatherDataSave::LoadData();
@@ -279,9 +284,12 @@ void WeatherDataGO::LoadDataAndApply(bool Ignore) {
     MinTemp = loaded.MinTemp;
   }
   // Nothing read shows as no data, the same as before any download.
-  AllForecastDataList = loaded.list.empty() ? Placeholder() : std::move(loaded.list);
+  const bool data = !loaded.list.empty();
+  AllForecastDataList = data ? std::move(loaded.list) : Placeholder();
   if (Ignore) return;
   ShowPlace();
+  // The panel's extremes as the download that made the cache showed them.
+  if (data) ShowExtremes();
   TempratureBars::StartLerping = true;
 }
 

@@ -103,7 +103,8 @@ class WeatherDataGO : public engine::Cloneable<WeatherDataGO>, public WeatherRea
   // The position of the child `name` in a forecast entry; 0 when the first entry has none.
   static int32_t GetIndex4WeatherVal(const std::string& name);
 
-  // The cache into the time line; unless Ignore, the place label and the bars' labels shown.
+  // The cache into the time line; unless Ignore, the place label, the forecast's extremes (when
+  // the cache had records) and the bars' labels shown.
   static void LoadDataAndApply(bool Ignore);
   // The Arabic of a description of the service, shaped; the English when there is none.
   static std::string GetArabicWeatherDescriptions(const std::string& eng_desc);
@@ -136,6 +137,7 @@ class WeatherDataGO : public engine::Cloneable<WeatherDataGO>, public WeatherRea
   engine::Routine Watchdog();
   static void Gather(double now_jd);
   static void ShowPlace();
+  static void ShowExtremes();
   void TurnLoadingSymbol();
 
   static inline std::mutex gathered_mutex_;

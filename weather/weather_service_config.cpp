@@ -1,5 +1,6 @@
 #include "weather/weather_service_config.h"
 
+#include <arpa/inet.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -40,8 +41,12 @@ bool is_key(const std::string& key) {
          });
 }
 
+// This machine's own addresses: "localhost", ::1 and 127.0.0.0/8 written as an IPv4 address
+// ("127.0.0.1.example" is a name anyone may own).
 bool loopback_host(const std::string& host) {
-  return host == "localhost" || host == "[::1]" || host.starts_with("127.");
+  in_addr v4{};
+  return host == "localhost" || host == "[::1]" ||
+         (inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127);
 }
 
 // Why `url` cannot be the base address, or empty; `url` loses a trailing "/" and gets a

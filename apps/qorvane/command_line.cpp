@@ -94,6 +94,10 @@ const char* CommandLine::usage() {
          "  --lang LANG         interface language: en or ar (saved as the choice)\n"
          "  --locate-me         ask the machine's location service for the place at start\n"
          "                      and pin it, as the locate-me button does\n"
+         "  --weather           switch the weather view on at start, as the weather\n"
+         "                      button does: the forecast for the place from the\n"
+         "                      service in QORVANE_WEATHER_URL and QORVANE_WEATHER_KEY\n"
+         "                      (or ~/.config/qorvane/weather.conf), cached for 40 min\n"
          "  --grant LIST        answer these permission requests with yes for this run,\n"
          "                      without asking: location, notifications, storage,\n"
          "                      separated by commas\n"
@@ -211,6 +215,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       cl.lang = *v;
     } else if (a == "--locate-me") {
       cl.locate_me = true;
+    } else if (a == "--weather") {
+      cl.weather = true;
     } else if (a == "--grant" || a == "--deny") {
       auto v = value("a list of permissions");
       if (!v) return cl;

@@ -36,6 +36,7 @@ struct CommandLine {
   std::vector<std::string> grant, deny;
   std::optional<float> heading;  // --heading: the compass stand-in's heading, degrees from north
   bool locate_me = false;        // --locate-me: ask for the device's place at start
+  bool weather = false;          // --weather: the weather view switched on at start
   std::string error;             // non-empty when the arguments were rejected
 
   // The words of the command line, checked on their own: every value well formed and in range,

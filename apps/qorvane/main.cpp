@@ -8,6 +8,7 @@
 #include "apps/qorvane/preset_clock.h"
 #include "apps/qorvane/run_harness.h"
 #include "apps/qorvane/start_place.h"
+#include "apps/qorvane/start_weather.h"
 #include "content/demo/ui_demo_scene.h"
 #include "content/scenes/main_scene.h"
 #include "content/scenes/wallpaper_scene.h"
@@ -141,6 +142,9 @@ int main(int argc, char** argv) {
     }
     // As the locate-me button does: ask for access, then for the place.
     if (cl.locate_me && map) ShellLink::current().LocateMeFunction();
+    // As the weather button does: the weather view on, which starts the refresh check.
+    if (cl.weather && map)
+      engine::Object::create("Start Weather")->add_component<app::StartWeather>();
     harness.attach(host);
     status = harness.finish(host.run(world, stepped));
   }

@@ -43,6 +43,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_TRUE(CommandLine::parse({"--help"}).help);
   EXPECT_TRUE(CommandLine::parse({"--demo-ui"}).demo_ui);
   EXPECT_TRUE(CommandLine::parse({"--demo-render"}).demo_render);
+  EXPECT_TRUE(CommandLine::parse({"--weather"}).weather);
+  EXPECT_FALSE(CommandLine::parse({}).weather);
 }
 
 TEST(CommandLineTest, ReadsThePlatformStandIns) {
