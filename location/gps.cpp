@@ -9,8 +9,10 @@
 #include "map/coordinate_conversion.h"
 #include "map/touch_control.h"
 #include "platform/location/location_service.h"
+#include "platform/permissions/permission_store.h"
 #include "shell/app_data.h"
 #include "shell/app_settings.h"
+#include "shell/shell_link.h"
 #include "time/tz_data.h"
 
 namespace qv {
@@ -19,6 +21,17 @@ using platform::LocationService;
 using platform::LocationStatus;
 
 namespace {
+
+using platform::PermissionState;
+using platform::PermissionStore;
+
+// What the user answered to the location permission: the place is read only once it is granted.
+PermissionState access() {
+  return PermissionStore::current().state(PermissionStore::kFineLocation);
+}
+engine::RoutineWaitAwaiter answered() {
+  return engine::until([] { return access() != PermissionState::Unknown; });
+}
 
 // The fix, when the service runs and has one: a service in any other state has nothing to read.
 std::optional<platform::LocationFix> running_fix() {
@@ -37,6 +50,9 @@ void take_fix(const platform::LocationFix& fix) {
 }  // namespace
 
 engine::Routine GPS::StartFreeLocationService() {
+  if (access() == PermissionState::Unknown) co_await answered();
+  // A denial ends the read as the denial's answer stops it: silently, nothing read.
+  if (access() == PermissionState::Denied) co_return;
   LocationService& service = LocationService::current();
   if (service.status() != LocationStatus::Running) {
     service.start();
@@ -52,7 +68,12 @@ engine::Routine GPS::StartFreeLocationService() {
   }
   std::optional<platform::LocationFix> fix = running_fix();
   if (!fix) {
-    AppSettings::ShowToast("Location Service Failed");
+    // A desktop service learns that the user switched location off only when asked; a start
+    // refused for that reason gets the plea the button gives when it knows beforehand.
+    if (!service.enabled_by_user())
+      ShellLink::current().ShowLocationPlea();
+    else
+      AppSettings::ShowToast("Location Service Failed");
     co_return;
   }
   take_fix(*fix);
@@ -69,6 +90,8 @@ engine::Routine GPS::StartFreeLocationService() {
 }
 
 engine::Routine GPS::StartLocationService(WeatherReadTarget& target) {
+  if (access() == PermissionState::Unknown) co_await answered();
+  if (access() == PermissionState::Denied) co_return;
   LocationService& service = LocationService::current();
   service.start();
   if (!service.enabled_by_user()) {

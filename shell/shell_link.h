@@ -1,8 +1,9 @@
 // ShellLink: what the app shell asks of the layers above it. The shell component sits at the
-// bottom of the app so that every layer can reach it (toasts, permission requests), but two of its
-// duties act on higher layers: putting the pin on the saved place (the map) and running the
-// locate-me action again (the control buttons). The scene builder installs the implementation;
-// with none installed both do nothing, which is what logic-only tests of the shell want.
+// bottom of the app so that every layer can reach it (toasts, permission requests), but some of
+// its duties act on higher layers: putting the pin on the saved place (the map), running the
+// locate-me action again (the control buttons) and pleading for the device location (a window). The
+// scene builder installs the implementation; with none installed they do nothing, which is what
+// logic-only tests of the shell want.
 //
 //   class Link : public ShellLink { ... };
 //   Link link;
@@ -20,6 +21,8 @@ class ShellLink {
   virtual void LocateMeFunction() {}
   // Moves the pin to the saved place and refreshes everything that follows it.
   virtual void UpdateLonLatFromSavedData() {}
+  // Asks the user to switch the device location on (the plea window).
+  virtual void ShowLocationPlea() {}
 
   static ShellLink& current() {
     static ShellLink none;

@@ -6,15 +6,14 @@
 #include "platform/location/location_service.h"
 #include "shell/app_settings.h"
 #include "shell/button_switches.h"
+#include "ui/window_dialog.h"
 
 namespace qv {
 
 void AppShellLink::LocateMeFunction() {
   AppSettings::HandleLocationAcessRejection(kLocateMeTitle, kLocateMeReason);
   if (!platform::LocationService::current().enabled_by_user()) {
-    engine::Log::info(
-        "the device location is switched off; the plea to switch it on comes with "
-        "the windows");
+    ShowLocationPlea();
     return;
   }
   if (!AppSettings::instance) {
@@ -24,6 +23,10 @@ void AppShellLink::LocateMeFunction() {
   AppSettings::instance->stop_routine(ButtonSwitches::StartFreeLocationService_C);
   ButtonSwitches::StartFreeLocationService_C =
       AppSettings::instance->start_routine(GPS::StartFreeLocationService());
+}
+
+void AppShellLink::ShowLocationPlea() {
+  WindowDialog::OpenPlea();
 }
 
 void AppShellLink::UpdateLonLatFromSavedData() {

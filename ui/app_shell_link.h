@@ -1,7 +1,7 @@
 // AppShellLink: the app shell's ShellLink in a scene with a map. The saved place goes to the pin
-// through the body markers; the locate-me action asks for location access and, with the device
-// location on, starts the locate-me read, owned by the shell component until the control buttons
-// own it. The scene builder installs one.
+// through the body markers; the locate-me action asks for location access and then, with the
+// device location off, opens the plea to switch it on, or else starts the locate-me read (owned by
+// the shell component until the control buttons own it). The scene builder installs one.
 //
 //   static AppShellLink link;
 //   ShellLink::install(&link);
@@ -20,6 +20,7 @@ class AppShellLink : public ShellLink {
 
   void LocateMeFunction() override;
   void UpdateLonLatFromSavedData() override;
+  void ShowLocationPlea() override;
 };
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "apps/qorvane/command_line.h"
 #include "apps/qorvane/preset_clock.h"
 #include "apps/qorvane/run_harness.h"
+#include "apps/qorvane/start_locate_me.h"
 #include "apps/qorvane/start_place.h"
 #include "apps/qorvane/start_weather.h"
 #include "content/demo/ui_demo_scene.h"
@@ -29,7 +30,6 @@
 #include "platform/permissions/permission_store.h"
 #include "shell/app_data.h"
 #include "shell/commons.h"
-#include "shell/shell_link.h"
 
 namespace {
 
@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
     } else if (cl.place) {
       app::StartPlace::Apply(cl.place->lat, cl.place->lon);
     }
-    // As the locate-me button does: ask for access, then for the place.
-    if (cl.locate_me && map) ShellLink::current().LocateMeFunction();
+    // As the locate-me button does: ask for access, then for the place (in the first frame).
+    if (cl.locate_me && map)
+      engine::Object::create("Start Locate Me")->add_component<app::StartLocateMe>();
     // As the weather button does: the weather view on, which starts the refresh check.
     if (cl.weather && map)
       engine::Object::create("Start Weather")->add_component<app::StartWeather>();

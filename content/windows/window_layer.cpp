@@ -1,6 +1,7 @@
 #include "content/windows/window_layer.h"
 
 #include "content/windows/message_windows.h"
+#include "content/windows/permission_window.h"
 #include "content/windows/rise_set_window.h"
 #include "content/windows/time_picker_window.h"
 #include "engine/ui/canvas.h"
@@ -32,6 +33,7 @@ Object* build_window_layer() {
   build_time_picker_window(templates);
   build_location_plea_window(templates);
   build_rise_set_window(templates);
+  install_permission_window(templates);
   WindowDialog::Templates = templates;
   return layer;
 }

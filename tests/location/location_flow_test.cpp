@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "map/coordinate_conversion.h"
 #include "platform/location/fake_location_service.h"
 #include "platform/native_side/fake_native_side.h"
+#include "platform/permissions/permission_store.h"
 #include "platform/zone_lookup/fake_zone_lookup.h"
 #include "shell/app_data.h"
 #include "shell/app_settings.h"
@@ -37,8 +39,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::LocationFix;
+using platform::PermissionStore;
 
 constexpr LocationFix kRiyadh{24.7136, 46.6753, 30};
+
+// The app's link, counting the pleas to switch location on instead of opening the window.
+struct CountingLink : AppShellLink {
+  void ShowLocationPlea() override { ++pleas; }
+  int pleas = 0;
+};
 
 class LocationFlowTest : public DiscTest {
  protected:
@@ -54,6 +63,11 @@ class LocationFlowTest : public DiscTest {
     platform::ZoneLookup::install(&zones);
     platform::LocationService::install(&location);
     platform::NativeSide::install(&native);
+    // The user has allowed the app to read the place, unless a test says otherwise.
+    permissions.emplace((folder / "Permissions.sdat").string());
+    permissions->grant(std::vector<std::string>{std::string(PermissionStore::kFineLocation),
+                                                std::string(PermissionStore::kCoarseLocation)});
+    PermissionStore::install(&*permissions);
     ShellLink::install(&link);
     previous_sink = engine::Log::set_sink([this](engine::Log::Level level, std::string_view line) {
       if (level == engine::Log::Level::Toast) toasts.emplace_back(line);
@@ -67,6 +81,7 @@ class LocationFlowTest : public DiscTest {
     platform::ZoneLookup::install(nullptr);
     platform::LocationService::install(nullptr);
     platform::NativeSide::install(nullptr);
+    PermissionStore::install(nullptr);
     LocationState::Reset();
     AppData::Restart();
     fs::remove_all(folder);
@@ -102,7 +117,8 @@ class LocationFlowTest : public DiscTest {
   platform::FakeZoneLookup zones;
   platform::FakeLocationService location;
   platform::FakeNativeSide native;
-  AppShellLink link;
+  std::optional<PermissionStore> permissions;
+  CountingLink link;
   engine::Log::Sink previous_sink;
   std::vector<std::string> toasts;
   AppSettings* shell = nullptr;
@@ -165,12 +181,47 @@ TEST_F(LocationFlowTest, AServiceAlreadyRunningMovesThePinInTheSameFrame) {
   EXPECT_EQ(location.starts, 0);
 }
 
+// The place is the user's: nothing is asked of the service before they allow it.
+TEST_F(LocationFlowTest, TheReadWaitsForTheUsersAnswerAndADenialReadsNothing) {
+  for (bool granted : {false, true}) {
+    SCOPED_TRACE(granted);
+    PermissionStore undecided((folder / (granted ? "yes.sdat" : "no.sdat")).string());
+    PermissionStore::install(&undecided);
+    toasts.clear();
+    location.stop();
+    location.starts = 0;
+    location.outcome = kRiyadh;
+    link.LocateMeFunction();
+    run(600);  // 10 s with the question open
+    EXPECT_EQ(location.starts, 0);
+    EXPECT_TRUE(toasts.empty());
+
+    undecided.set(PermissionStore::kFineLocation, granted);
+    run_past_the_read();
+    EXPECT_EQ(location.starts, granted ? 1 : 0);
+    EXPECT_EQ(toasts,
+              granted ? std::vector<std::string>{"Location Updated"} : std::vector<std::string>{});
+    EXPECT_FLOAT_EQ(AppData::Lat, granted ? 24.7136f : 0);
+  }
+}
+
+TEST_F(LocationFlowTest, AStartRefusedBecauseLocationIsOffPleadsInsteadOfFailing) {
+  location.initialising_polls = 3;
+  location.outcome = std::nullopt;
+  link.LocateMeFunction();
+  location.enabled = false;  // learnt only from the refused start
+  run_past_the_read();
+  EXPECT_EQ(link.pleas, 1);
+  EXPECT_TRUE(toasts.empty());
+}
+
 TEST_F(LocationFlowTest, LocationSwitchedOffStartsNoRead) {
   location.enabled = false;
   link.LocateMeFunction();
   run_past_the_read();
   EXPECT_EQ(location.starts, 0);
   EXPECT_TRUE(toasts.empty());
+  EXPECT_EQ(link.pleas, 1);
   EXPECT_FALSE(ButtonSwitches::StartFreeLocationService_C);
 }
 
