@@ -14,8 +14,10 @@ std::atomic<const HttpClient*> installed{nullptr};
 
 const HttpClient& HttpClient::current() {
   if (const HttpClient* c = installed.load(std::memory_order_acquire)) return *c;
-  static const CurlHttpClient curl;
-  return curl;
+  // Never destroyed: a worker still downloading while the process exits (the pool joins it
+  // late in the exit) keeps a client to finish with.
+  static const CurlHttpClient* curl = new CurlHttpClient;
+  return *curl;
 }
 
 const HttpClient* HttpClient::install(const HttpClient* client) {
