@@ -2,7 +2,8 @@
 // test, the log kept (each line after its level's prefix: "toast: Network Error: ..."), and every
 // platform service the weather uses replaced by its fake: the HTTP client (no replies until the
 // test adds them), the thread pool (tasks run when the test says), the reachability (online) and
-// the location service (running at Riyadh). The service's address and key are set; the clock
+// the location service (running at Riyadh), whose use the user has allowed. The service's address
+// and key are set; the clock
 // stands at 2025-04-14 13:00 UTC, inside the recorded forecast. The weather state is reset
 // before and after.
 #pragma once
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/http/fake_http_client.h"
 #include "platform/location/fake_location_service.h"
 #include "platform/network/fake_reachability.h"
+#include "platform/permissions/permission_store.h"
 #include "platform/thread_pool/fake_thread_pool.h"
 #include "shell/app_data.h"
 #include "tests/support/scene_test.h"
@@ -62,6 +65,11 @@ class WeatherTest : public SceneTest {
     net_before = platform::Reachability::install(&net);
     gps.set_running({24.7136, 46.6753, 20});
     gps_before = platform::LocationService::install(&gps);
+    permissions.emplace((folder / "Permissions.sdat").string());
+    permissions->grant(
+        std::vector<std::string>{std::string(platform::PermissionStore::kFineLocation),
+                                 std::string(platform::PermissionStore::kCoarseLocation)});
+    platform::PermissionStore::install(&*permissions);
     WeatherAPI::UseService(WeatherServiceConfig::Make("https://weather.test", kTestKey));
     clock.set_utc_ticks(
         engine::DateTime(2025, 4, 14, 13, 0, 0, 0, engine::DateTimeKind::Utc).ticks());
@@ -71,6 +79,7 @@ class WeatherTest : public SceneTest {
     platform::ThreadPool::install(pool_before);
     platform::Reachability::install(net_before);
     platform::LocationService::install(gps_before);
+    platform::PermissionStore::install(nullptr);
     WeatherState::Reset();
     engine::Log::set_sink(sink_before);
     std::error_code ec;
@@ -116,6 +125,7 @@ class WeatherTest : public SceneTest {
   platform::ThreadPool* pool_before = nullptr;
   const platform::Reachability* net_before = nullptr;
   platform::LocationService* gps_before = nullptr;
+  std::optional<platform::PermissionStore> permissions;
 };
 
 }  // namespace qv::test
