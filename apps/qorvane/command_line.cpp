@@ -104,6 +104,15 @@ const char* CommandLine::usage() {
          "  --deny LIST         answer them with no for this run\n"
          "  --heading DEG       the compass heading, degrees from north (0 to 360);\n"
          "                      this machine has no compass, so the compass mode reads it\n"
+         "  --open WINDOW       open a window at start as its button does: time-picker,\n"
+         "                      rise-set, moon-events or alert; with --headless and\n"
+         "                      neither --frames nor --input-script the run lasts 60\n"
+         "                      frames, the window shown\n"
+         "  --body NAME         the rise-set window's body: sun, moon, mercury, venus,\n"
+         "                      mars, jupiter or saturn (default: the one in focus)\n"
+         "  --year N            the moon-events window's year, 1 to 9999 (default: the\n"
+         "                      clock's)\n"
+         "  --tab TAB           the moon-events window's tab: phases (default) or distance\n"
          "  --input-script FILE do what FILE says, a line at a time: wait, tap, drag,\n"
          "                      pinch, wheel, key, type, memory (see the README); the run\n"
          "                      ends one frame after its last line, or after --frames\n"
@@ -124,6 +133,9 @@ const char* CommandLine::usage() {
          "  qorvane --headless --frames 3 --screenshot shot.png\n"
          "A script run without a display, and what the interface showed at its end:\n"
          "  qorvane --headless --input-script s.txt --dump-ui ui.json\n"
+         "The Sun's rise, transit and set at a place, as the window shows them:\n"
+         "  qorvane --headless --now 2024-03-20T12:00:00Z --place 21.4225,39.8262 \\\n"
+         "          --open rise-set --body sun --dump-ui ui.json --screenshot rs.png\n"
          "A bad option or value is named on one line (exit status 2), and so is the line\n"
          "of an input script that cannot be read; a line that cannot run, such as a tap on\n"
          "a name that matches nothing, stops the run with such an error (exit status 1).\n";
@@ -236,6 +248,43 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         return cl;
       }
       cl.heading = deg;
+    } else if (a == "--open") {
+      auto v = value("a window");
+      if (!v) return cl;
+      if (*v != "time-picker" && *v != "rise-set" && *v != "moon-events" && *v != "alert") {
+        cl.error = "--open needs time-picker, rise-set, moon-events or alert, not '" + *v + "'";
+        return cl;
+      }
+      cl.open = *v;
+    } else if (a == "--body") {
+      auto v = value("a body");
+      if (!v) return cl;
+      // The kernel's codes of the bodies the window has toggles for.
+      static const std::pair<const char*, int> kBodies[] = {
+          {"sun", 4},  {"moon", 1},    {"mercury", 3}, {"venus", 2},
+          {"mars", 5}, {"jupiter", 6}, {"saturn", 7}};
+      for (const auto& [name, code] : kBodies)
+        if (*v == name) cl.body = code;
+      if (cl.body == 0) {
+        cl.error =
+            "--body needs sun, moon, mercury, venus, mars, jupiter or saturn, not '" + *v + "'";
+        return cl;
+      }
+    } else if (a == "--year") {
+      auto v = value("a year");
+      if (!v) return cl;
+      if (!parse_int(*v, cl.year) || cl.year < 1 || cl.year > 9999) {
+        cl.error = "--year needs a year from 1 to 9999, not '" + *v + "'";
+        return cl;
+      }
+    } else if (a == "--tab") {
+      auto v = value("a tab");
+      if (!v) return cl;
+      if (*v != "phases" && *v != "distance") {
+        cl.error = "--tab needs phases or distance, not '" + *v + "'";
+        return cl;
+      }
+      cl.tab = *v;
     } else if (a == "--input-script" || a == "--dump-ui" || a == "--log") {
       auto v = value("a file name");
       if (!v) return cl;
@@ -269,9 +318,25 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     cl.error = "--demo-ui and --demo-render exclude each other";
     return cl;
   }
+  if (cl.body != 0 && cl.open != "rise-set") {
+    cl.error = "--body goes with --open rise-set";
+    return cl;
+  }
+  if ((cl.year != 0 || !cl.tab.empty()) && cl.open != "moon-events") {
+    cl.error = std::string(cl.year != 0 ? "--year" : "--tab") + " goes with --open moon-events";
+    return cl;
+  }
+  if (!cl.open.empty() && (cl.demo_ui || cl.demo_render)) {
+    cl.error = "--open opens a window over the map, which --demo-ui and --demo-render replace";
+    return cl;
+  }
   // Off screen nobody can close the window, and the picture and the dump come at the end.
-  if (cl.host.headless && cl.host.frames < 0 && cl.input_script.empty() && !cl.help)
-    cl.error = "--headless needs --frames N or --input-script FILE to know when to end";
+  if (cl.host.headless && cl.host.frames < 0 && cl.input_script.empty() && !cl.help) {
+    if (cl.open.empty())
+      cl.error = "--headless needs --frames N or --input-script FILE to know when to end";
+    else
+      cl.host.frames = kOpenFrames;
+  }
   return cl;
 }
 

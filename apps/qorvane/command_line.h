@@ -37,7 +37,15 @@ struct CommandLine {
   std::optional<float> heading;  // --heading: the compass stand-in's heading, degrees from north
   bool locate_me = false;        // --locate-me: ask for the device's place at start
   bool weather = false;          // --weather: the weather view switched on at start
-  std::string error;             // non-empty when the arguments were rejected
+  // --open: the window opened at start as its button opens it ("time-picker", "rise-set",
+  // "moon-events" or "alert"); --body: the rise and set window's body as a kernel body code (0:
+  // the tracked one); --year and --tab: the Moon events panel's year (0: the clock's) and tab
+  // ("phases" or "distance"; empty: phases).
+  std::string open;
+  int body = 0;
+  int year = 0;
+  std::string tab;
+  std::string error;  // non-empty when the arguments were rejected
 
   // The words of the command line, checked on their own: every value well formed and in range,
   // no option twice. Touches neither the file system nor the zone rules.
@@ -53,6 +61,9 @@ struct CommandLine {
   // the bodies' brackets look 2 hours either side of it, so a day's margin at each end of the
   // calendar keeps every one of those moments inside years 1 to 9999.
   static constexpr int64_t kFirstNowTicks = engine::TimeSpan::kTicksPerDay;  // 0001-01-02
+  // How long a headless run with --open and neither --frames nor --input-script lasts: the
+  // window is shown on the next frame and has faded in well before the end.
+  static constexpr int kOpenFrames = 60;
   static constexpr int64_t kLastNowTicks =
       engine::DateTime::kMaxTicks - engine::TimeSpan::kTicksPerDay;  // 9999-12-30, its last tick
 };

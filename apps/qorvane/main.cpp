@@ -10,6 +10,7 @@
 #include "apps/qorvane/start_locate_me.h"
 #include "apps/qorvane/start_place.h"
 #include "apps/qorvane/start_weather.h"
+#include "apps/qorvane/start_window.h"
 #include "content/demo/ui_demo_scene.h"
 #include "content/scenes/main_scene.h"
 #include "content/scenes/wallpaper_scene.h"
@@ -29,6 +30,7 @@
 #include "platform/location/location_service.h"
 #include "platform/permissions/permission_store.h"
 #include "shell/app_data.h"
+#include "shell/app_settings.h"
 #include "shell/commons.h"
 
 namespace {
@@ -42,6 +44,7 @@ void apply_language(const std::string& lang) {
   bool arabic = lang == "ar";
   Commons::main_language = arabic ? AppLanguage::Arb : AppLanguage::Eng;
   Commons::UpdateLanguageNumbers();
+  AppSettings::UIElemntsLanguageFlipped = arabic;  // the windows laid out right to left
   AppData::language = arabic ? 0 : 1;
   AppData::SaveData();
 }
@@ -146,6 +149,14 @@ int main(int argc, char** argv) {
     // As the weather button does: the weather view on, which starts the refresh check.
     if (cl.weather && map)
       engine::Object::create("Start Weather")->add_component<app::StartWeather>();
+    // As the window's button does; after the start place, whose pin the window reads.
+    if (!cl.open.empty() && map) {
+      auto* w = engine::Object::create("Start Window")->add_component<app::StartWindow>();
+      w->open = cl.open;
+      w->body = cl.body;
+      w->year = cl.year;
+      w->distance_tab = cl.tab == "distance";
+    }
     harness.attach(host);
     status = harness.finish(host.run(world, stepped));
   }

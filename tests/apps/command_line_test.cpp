@@ -61,6 +61,24 @@ TEST(CommandLineTest, ReadsThePlatformStandIns) {
   EXPECT_FALSE(CommandLine::parse({}).heading);
 }
 
+// --open names the window and, for two of them, what it shows; headless with nothing else to end
+// the run, it lasts long enough for the window to show.
+TEST(CommandLineTest, ReadsTheWindowToOpen) {
+  auto rise_set = CommandLine::parse({"--headless", "--open", "rise-set", "--body", "saturn"});
+  ASSERT_EQ(rise_set.error, "");
+  EXPECT_EQ(rise_set.open, "rise-set");
+  EXPECT_EQ(rise_set.body, 7);
+  EXPECT_EQ(rise_set.host.frames, CommandLine::kOpenFrames);
+  auto moon = CommandLine::parse({"--open", "moon-events", "--year", "2024", "--tab", "distance"});
+  ASSERT_EQ(moon.error, "");
+  EXPECT_EQ(moon.year, 2024);
+  EXPECT_EQ(moon.tab, "distance");
+  EXPECT_EQ(moon.host.frames, -1) << "in a window the run lasts until it is closed";
+  auto scripted = CommandLine::parse({"--headless", "--open", "alert", "--input-script", "s.txt"});
+  EXPECT_EQ(scripted.host.frames, -1) << "the script ends the run";
+  EXPECT_EQ(CommandLine::parse({"--open", "time-picker"}).body, 0);
+}
+
 TEST(CommandLineTest, ReadsTheMomentThePlaceAndTheLanguage) {
   using engine::DateTime;
   using engine::DateTimeKind;
@@ -166,6 +184,21 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
        "--grant and --deny both name ACCESS_FINE_LOCATION"},
       {{"--heading", "361"}, "--heading needs degrees from 0 to 360, not '361'"},
       {{"--heading", "north"}, "--heading needs degrees from 0 to 360, not 'north'"},
+      {{"--open", "settings"},
+       "--open needs time-picker, rise-set, moon-events or alert, not 'settings'"},
+      {{"--open"}, "--open needs a window"},
+      {{"--open", "rise-set", "--body", "pluto"},
+       "--body needs sun, moon, mercury, venus, mars, jupiter or saturn, not 'pluto'"},
+      {{"--open", "time-picker", "--body", "sun"}, "--body goes with --open rise-set"},
+      {{"--open", "moon-events", "--year", "10000"},
+       "--year needs a year from 1 to 9999, not '10000'"},
+      {{"--open", "moon-events", "--year", "0"}, "--year needs a year from 1 to 9999, not '0'"},
+      {{"--open", "moon-events", "--tab", "apsides"},
+       "--tab needs phases or distance, not 'apsides'"},
+      {{"--year", "2024"}, "--year goes with --open moon-events"},
+      {{"--open", "alert", "--tab", "phases"}, "--tab goes with --open moon-events"},
+      {{"--demo-ui", "--open", "alert"},
+       "--open opens a window over the map, which --demo-ui and --demo-render replace"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CommandLine::parse(c.args).error, c.reason);
