@@ -138,7 +138,13 @@ void WeatherDataGO::RefreshCheck() {
 }
 
 void WeatherDataGO::ApplyWeather(float Lon, float Lat) {
-  start_routine(Refresh(Lon, Lat));
+  // A refresh asked for again (the reload button, the view switched on twice) replaces the one
+  // running, with its watchdog, so no stale watchdog reports on the new one.
+  if (routine_running(refresh_)) {
+    stop_routine(refresh_);
+    stop_routine(DammageControl);
+  }
+  refresh_ = start_routine(Refresh(Lon, Lat));
 }
 
 engine::Routine WeatherDataGO::Refresh(float lon, float lat) {

@@ -140,6 +140,7 @@ class WeatherDataGO : public engine::Cloneable<WeatherDataGO>, public WeatherRea
   static void ShowExtremes();
   void TurnLoadingSymbol();
 
+  engine::RoutineHandle refresh_{};
   static inline std::mutex gathered_mutex_;
   static inline std::optional<Gathered> gathered_;
 

@@ -219,6 +219,19 @@ TEST_F(WeatherPipelineTest, LeavingTheViewMidDownloadFreesTheButtons) {
   EXPECT_NE(AppData::Last_Time_Weth_Data_Colcted, 0);
 }
 
+TEST_F(WeatherPipelineTest, ARefreshAskedForAgainReplacesTheRunningOne) {
+  switch_on();
+  run(5, /*stalled=*/true);              // the first download is still out
+  go->ApplyWeather(46.6753f, 24.7136f);  // the reload button
+  serve_riyadh();
+  run(2);  // the first download ends; then the second one runs
+  EXPECT_EQ(http.requests().size(), 4u);
+  EXPECT_EQ(WeatherDataGO::AllForecastDataList.size(), 41u);
+  EXPECT_NE(AppData::Last_Time_Weth_Data_Colcted, 0);
+  run(20);  // neither refresh's watchdog reports
+  EXPECT_EQ(lines_with("toast:"), 0u) << all_log();
+}
+
 class WeatherWithoutServiceTest : public WeatherPipelineTest {
  protected:
   WeatherWithoutServiceTest() {
