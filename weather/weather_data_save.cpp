@@ -82,11 +82,13 @@ std::optional<std::vector<uint8_t>> read_file() {
   const std::string path = WeatherDataSave::Path();
   SettingsFile::Contents f = SettingsFile::read(path, kMaxFileBytes);
   if (f.status == SettingsFile::Contents::Status::Read) return std::move(f.bytes);
-  engine::Log::warning("The weather cache " + path +
-                       (f.status == SettingsFile::Contents::Status::Missing
-                            ? std::string(" is missing")
-                            : " cannot be read (" + f.error + ")") +
-                       "; the weather shows no data until the next download");
+  const std::string why = f.status == SettingsFile::Contents::Status::Missing
+                              ? std::string(" is missing")
+                              : " cannot be read (" + f.error + ")";
+  // Once: every bar of the view reads the cache when it starts.
+  engine::Log::warning_once(
+      "weather-cache:" + path + why,
+      "The weather cache " + path + why + "; the weather shows no data until the next download");
   return std::nullopt;
 }
 
