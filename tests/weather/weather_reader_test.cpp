@@ -147,7 +147,7 @@ TEST_F(WeatherReaderTest, SplitsTimestamps) {
   EXPECT_EQ(t.minute, 45);
   for (const char* bad : {"2024-03-05", "2024-03-05T12:xx:00", "", "2024-03-05T12::00"})
     EXPECT_THROW(WeatherData::ExtractDateDetails(bad), std::runtime_error) << bad;
-  // The spec'd example of a whole entry: both ends carry the second 1.
+  // A whole entry from 12:00 to 15:00: both ends carry the second 1.
   EXPECT_NEAR((QorAA::GetJulianFromGregorian(2024, 3, 5, 12, 0, 1) +
                QorAA::GetJulianFromGregorian(2024, 3, 5, 15, 0, 1)) *
                   0.5,
