@@ -50,10 +50,12 @@ void take_fix(const platform::LocationFix& fix) {
 }  // namespace
 
 engine::Routine GPS::StartFreeLocationService() {
-  if (access() == PermissionState::Unknown) co_await answered();
-  // A denial ends the read as the denial's answer stops it: silently, nothing read.
-  if (access() == PermissionState::Denied) co_return;
   LocationService& service = LocationService::current();
+  if (service.reads_the_device()) {
+    if (access() == PermissionState::Unknown) co_await answered();
+    // A denial ends the read as the denial's answer stops it: silently, nothing read.
+    if (access() == PermissionState::Denied) co_return;
+  }
   if (service.status() != LocationStatus::Running) {
     service.start();
     int budget = kWaits;
@@ -90,9 +92,11 @@ engine::Routine GPS::StartFreeLocationService() {
 }
 
 engine::Routine GPS::StartLocationService(WeatherReadTarget& target) {
-  if (access() == PermissionState::Unknown) co_await answered();
-  if (access() == PermissionState::Denied) co_return;
   LocationService& service = LocationService::current();
+  if (service.reads_the_device()) {
+    if (access() == PermissionState::Unknown) co_await answered();
+    if (access() == PermissionState::Denied) co_return;
+  }
   service.start();
   if (!service.enabled_by_user()) {
     if (AppData::Last_Time_Weth_Data_Colcted != 0) target.ApplyWeather(AppData::Lon, AppData::Lat);

@@ -1,7 +1,8 @@
 // GPS: the two reads of the device's place from the location service (platform::LocationService).
-// Neither asks the service anything before the user has granted the location permission: a read
-// started while the question is open waits for the answer, and a denial ends it with nothing read
-// and nothing said (the denial's own answer stops the reads as well).
+// Neither asks a service that reads the device anything before the user has granted the location
+// permission (a place the user configured needs none): a read started while the question is open
+// waits for the answer, and a denial ends it with nothing read and nothing said (the denial's own
+// answer stops the reads as well).
 //
 // StartFreeLocationService, the locate-me read: starts the service unless it runs, waits up to
 // 20 × 0.1 s while it initialises, and only when it then runs with a fix moves the pin there:

@@ -1,6 +1,7 @@
 // qorvane: the app. Opens a window (or renders off screen) and runs the scenes.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "platform/compass/heading_source.h"
 #include "platform/compass/simulated_heading.h"
+#include "platform/location/configured_place_location_service.h"
 #include "platform/location/location_service.h"
 #include "platform/permissions/permission_store.h"
 #include "shell/app_data.h"
@@ -97,6 +99,13 @@ int main(int argc, char** argv) {
   if (cl.heading) heading.set_heading_deg(*cl.heading);
   platform::HeadingSource::install(&heading);
   host.set_frame_task([] { platform::LocationService::current().poll(); });
+  // A place given by hand is the machine's place for this run: the reads take it, with no
+  // question asked, instead of the system's location service.
+  std::optional<platform::ConfiguredPlaceLocationService> configured_place;
+  if (cl.place) {
+    configured_place.emplace(platform::LocationFix{cl.place->lat, cl.place->lon, 0});
+    platform::LocationService::install(&*configured_place);
+  }
   auto gl = engine::GlDevice::create();
   if (!gl) {
     std::cerr << "qorvane: cannot draw with this OpenGL ES context\n";
@@ -162,5 +171,6 @@ int main(int argc, char** argv) {
   }
   engine::Device::install(nullptr);
   platform::HeadingSource::install(nullptr);
+  platform::LocationService::install(nullptr);
   return status;
 }

@@ -48,6 +48,9 @@ class LocationService {
   virtual std::optional<LocationFix> last_fix() const = 0;
   // Main thread, once a frame: takes the service's answers.
   virtual void poll() {}
+  // True when the place is a reading of this machine's whereabouts, which only the user's
+  // permission lets the app take; false for a place the user configured.
+  virtual bool reads_the_device() const { return true; }
 
   // The service in use: the GeoClue service unless a test installed another.
   static LocationService& current();

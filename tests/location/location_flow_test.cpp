@@ -22,6 +22,7 @@
 #include "location/weather_read_target.h"
 #include "map/celestial_bodies.h"
 #include "map/coordinate_conversion.h"
+#include "platform/location/configured_place_location_service.h"
 #include "platform/location/fake_location_service.h"
 #include "platform/native_side/fake_native_side.h"
 #include "platform/permissions/permission_store.h"
@@ -124,6 +125,15 @@ class LocationFlowTest : public DiscTest {
   AppSettings* shell = nullptr;
 };
 
+// The weather pipeline's side of the weather read.
+class RecordingWeather : public WeatherReadTarget {
+ public:
+  void SetDebugMassage(const std::string& text) override { messages.push_back(text); }
+  void ApplyWeather(float Lon, float Lat) override { applied.push_back({Lon, Lat}); }
+  std::vector<std::string> messages;
+  std::vector<engine::Vec2> applied;
+};
+
 // What one locate-me press leads to, for each way the service can go.
 TEST_F(LocationFlowTest, LocateMeEndsWithOneToastAndMovesThePinOnlyOnAFix) {
   struct Case {
@@ -203,6 +213,24 @@ TEST_F(LocationFlowTest, TheReadWaitsForTheUsersAnswerAndADenialReadsNothing) {
               granted ? std::vector<std::string>{"Location Updated"} : std::vector<std::string>{});
     EXPECT_FLOAT_EQ(AppData::Lat, granted ? 24.7136f : 0);
   }
+}
+
+// A place the user configured is no reading of the machine: it is taken at once, unasked.
+TEST_F(LocationFlowTest, AConfiguredPlaceIsReadAtOnceWithoutAQuestion) {
+  platform::ConfiguredPlaceLocationService configured({21.4225, 39.8262, 0});
+  platform::LocationService::install(&configured);
+  PermissionStore undecided((folder / "undecided.sdat").string());
+  PermissionStore::install(&undecided);
+  link.LocateMeFunction();
+  run(1);
+  EXPECT_EQ(toasts, std::vector<std::string>{"Location Updated"});
+  EXPECT_FLOAT_EQ(AppData::Lat, 21.4225f);
+
+  RecordingWeather weather;
+  shell->start_routine(GPS::StartLocationService(weather));
+  ASSERT_EQ(weather.applied.size(), 1u);
+  EXPECT_FLOAT_EQ(weather.applied[0].x, 39.8262f);
+  platform::LocationService::install(&location);
 }
 
 TEST_F(LocationFlowTest, AStartRefusedBecauseLocationIsOffPleadsInsteadOfFailing) {
@@ -292,15 +320,6 @@ TEST_F(LocationFlowTest, TheAccuracyIndicatorShowsTheReportedLevelATenthOfASecon
   run(1);
   EXPECT_EQ(shell->c_signal, CompassSignal::Default);
 }
-
-// The weather pipeline's side of the weather read.
-class RecordingWeather : public WeatherReadTarget {
- public:
-  void SetDebugMassage(const std::string& text) override { messages.push_back(text); }
-  void ApplyWeather(float Lon, float Lat) override { applied.push_back({Lon, Lat}); }
-  std::vector<std::string> messages;
-  std::vector<engine::Vec2> applied;
-};
 
 TEST_F(LocationFlowTest, TheWeatherReadGivesTheFixToTheWeatherAndLeavesThePin) {
   RecordingWeather weather;
