@@ -7,11 +7,14 @@
 #include "shell/app_settings.h"
 #include "shell/button_switches.h"
 #include "ui/window_dialog.h"
+#include "ui/window_overlay_controller.h"
 
 namespace qv {
 
 void AppShellLink::LocateMeFunction() {
-  AppSettings::HandleLocationAcessRejection(kLocateMeTitle, kLocateMeReason);
+  // A place the user configured is theirs already: there is nothing to ask.
+  if (platform::LocationService::current().reads_the_device())
+    AppSettings::HandleLocationAcessRejection(kLocateMeTitle, kLocateMeReason);
   if (!platform::LocationService::current().enabled_by_user()) {
     ShowLocationPlea();
     return;
@@ -31,6 +34,33 @@ void AppShellLink::ShowLocationPlea() {
 
 void AppShellLink::UpdateLonLatFromSavedData() {
   CelestialBodies::UpdateLonLatFromSavedData();
+}
+
+engine::Object* AppShellLink::AddWindow(const engine::Object& window, float delay) {
+  return WindowOverlayController::AddWindow(window, delay);
+}
+
+bool AppShellLink::EjectShownWindow() {
+  if (!WindowOverlayController::IsActive) return false;
+  WindowOverlayController::EjectWindow();
+  return true;
+}
+
+engine::Object* AppShellLink::WindowLayer() {
+  return WindowOverlayController::instance ? &WindowOverlayController::instance->object()
+                                           : nullptr;
+}
+
+void AppShellLink::RelayoutShownWindow() {
+  WindowOverlayController::FlipShownWindow();
+}
+
+int AppShellLink::BodyFlags() {
+  return CelestialBodies::cbodies_flag;
+}
+
+void AppShellLink::SetBodyFlags(int flags) {
+  CelestialBodies::cbodies_flag = flags;
 }
 
 }  // namespace qv

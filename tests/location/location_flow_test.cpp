@@ -225,6 +225,7 @@ TEST_F(LocationFlowTest, AConfiguredPlaceIsReadAtOnceWithoutAQuestion) {
   run(1);
   EXPECT_EQ(toasts, std::vector<std::string>{"Location Updated"});
   EXPECT_FLOAT_EQ(AppData::Lat, 21.4225f);
+  EXPECT_EQ(permission_requests(), 0);
 
   RecordingWeather weather;
   shell->start_routine(GPS::StartLocationService(weather));
