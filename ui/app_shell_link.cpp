@@ -7,7 +7,6 @@
 #include "shell/app_settings.h"
 #include "shell/button_switches.h"
 #include "ui/window_dialog.h"
-#include "ui/window_overlay_controller.h"
 
 namespace qv {
 
@@ -34,33 +33,6 @@ void AppShellLink::ShowLocationPlea() {
 
 void AppShellLink::UpdateLonLatFromSavedData() {
   CelestialBodies::UpdateLonLatFromSavedData();
-}
-
-engine::Object* AppShellLink::AddWindow(const engine::Object& window, float delay) {
-  return WindowOverlayController::AddWindow(window, delay);
-}
-
-bool AppShellLink::EjectShownWindow() {
-  if (!WindowOverlayController::IsActive) return false;
-  WindowOverlayController::EjectWindow();
-  return true;
-}
-
-engine::Object* AppShellLink::WindowLayer() {
-  return WindowOverlayController::instance ? &WindowOverlayController::instance->object()
-                                           : nullptr;
-}
-
-void AppShellLink::RelayoutShownWindow() {
-  WindowOverlayController::FlipShownWindow();
-}
-
-int AppShellLink::BodyFlags() {
-  return CelestialBodies::cbodies_flag;
-}
-
-void AppShellLink::SetBodyFlags(int flags) {
-  CelestialBodies::cbodies_flag = flags;
 }
 
 }  // namespace qv
