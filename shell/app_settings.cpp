@@ -1,13 +1,31 @@
 #include "shell/app_settings.h"
 
 #include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
 
+#include "engine/core/application.h"
+#include "engine/core/input.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/core/utf8.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "platform/permissions/permission_store.h"
+#include "shell/app_data.h"
+#include "shell/app_event_listener.h"
+#include "shell/app_events.h"
 #include "shell/button_switches.h"
+#include "shell/commons.h"
+#include "shell/loading_state.h"
 #include "shell/native_qor_plugins.h"
 #include "shell/shell_link.h"
 
@@ -16,6 +34,31 @@ namespace {
 
 constexpr const char* kFineLocation = "android.permission.ACCESS_FINE_LOCATION";
 constexpr const char* kCoarseLocation = "android.permission.ACCESS_COARSE_LOCATION";
+constexpr const char* kSisterApp = "com.tessaro.lumetra";
+constexpr float kToastShown = 0.93f;
+constexpr float kToastSmoothing = 0.1f;
+constexpr double kToastCharactersPerSecond = 7;
+constexpr float kUpdateNoticeDelay = 4;
+
+// The button named `name` in `window`, or none.
+engine::Button* button_in(engine::Object* window, const std::string& name) {
+  engine::Object* o = Commons::FindInChildren(window, name);
+  return o ? o->get_component<engine::Button>() : nullptr;
+}
+
+void on_click(engine::Object* window, const std::string& name, std::function<void()> action) {
+  if (engine::Button* b = button_in(window, name)) b->on_click.add(std::move(action));
+}
+
+void close_window() {
+  ShellLink::current().EjectShownWindow();
+}
+
+bool location_granted(bool both) {
+  const platform::PermissionStore& store = platform::PermissionStore::current();
+  const bool fine = store.granted(kFineLocation), coarse = store.granted(kCoarseLocation);
+  return both ? fine && coarse : fine || coarse;
+}
 
 void stop_if_running(engine::RoutineHandle& handle) {
   if (handle && engine::World::exists()) engine::World::current().routines().stop(handle);
@@ -42,10 +85,173 @@ void AppSettings::awake() {
 
 void AppSettings::on_destroy() {
   if (instance == this) instance = nullptr;
+  AppEvents::register_OnCbodies_Updated -=
+      AppEventListener::bind<&AppSettings::BodyFlagsUpdated>(this);
 }
 
 void AppSettings::start() {
-  if (!ItIsAwallpaper) start_routine(UpdateLonLat());
+  start_routine(CompleteSceneLoading());
+  if (AppData::CbodyFlags != 0) ShellLink::current().SetBodyFlags(AppData::CbodyFlags);
+  if (ItIsAwallpaper) return;
+  AppEvents::register_OnCbodies_Updated +=
+      AppEventListener::bind<&AppSettings::BodyFlagsUpdated>(this);
+  start_routine(WaitUntilLodaingIsDone());
+  start_routine(UpdateLonLat());
+  Toasts.clear();
+  start_routine(SphereMappingProbe());
+  // The stored version is a float: compared as one, 2.1 written by this build is not "below 2.1".
+  if (AppData::Version < kVersion && AppData::FirstTimePlayingQ == 1) {
+    // Its button (the notice's second child) closes it.
+    if (engine::Object* notice = QueueWindow(Tutoriles, 5, kUpdateNoticeDelay))
+      if (engine::Object* b = notice->child(1))
+        if (auto* button = b->get_component<engine::Button>()) button->on_click.add(close_window);
+  }
+  AppData::Version = kVersion;
+}
+
+engine::Routine AppSettings::CompleteSceneLoading() {
+  co_await engine::end_of_frame();
+  LoadingState::Factorpool += 1;
+}
+
+void AppSettings::BodyFlagsUpdated() {
+  AppData::CbodyFlags = ShellLink::current().BodyFlags();
+  AppData::SaveData();
+}
+
+engine::Routine AppSettings::WaitUntilLodaingIsDone() {
+  co_await engine::until([] { return LoadingState::LoadingDone; });
+  AllowWeatherDebug = false;
+  instance = this;
+  if (AppData::WelcomPage == 0) CreateWelcomeWindowOverlay();
+  engine::Log::info("Loading Scene has Gone");
+  if (AppData::IsRated == 1) {
+    CreateLumetraPromoOverlay();
+    AppData::IsRated = 2;
+    AppData::SaveData();
+  } else if (AppData::IsRated == 0 && AppData::AppRun % 5 == 0 && AppData::AppRun < 50 &&
+             !LayoutMenuIsShowing) {
+    CreateRateMeWindowOverlay();
+  }
+}
+
+engine::Object* AppSettings::QueueWindow(const engine::ObjectRef& holder, int child, float delay) {
+  engine::Object* h = holder.get();
+  if (!h || h->child_count() <= child) return nullptr;
+  return ShellLink::current().AddWindow(*h->child(child), delay);
+}
+
+void AppSettings::CreateWelcomeWindowOverlay() {
+  engine::Object* w = QueueWindow(WelcomePage, 0, 0);
+  if (!w) return;
+  on_click(w, "exit", [] {
+    AppData::WelcomPage = 1;
+    tutshow(false);
+    close_window();
+  });
+  on_click(w, "Privacy policy button", [] { engine::Application::open_url(PrivacyPolicyUrl); });
+}
+
+void AppSettings::CreateRateMeWindowOverlay() {
+  engine::Object* w = QueueWindow(RatePromo, 0, 0);
+  if (!w) return;
+  on_click(w, "Exit", close_window);
+  on_click(w, "Rate Button", [] {
+    AppData::IsRated = 1;
+    AppData::SaveData();
+    NativeQorPlugins::RateApp();
+    close_window();
+  });
+}
+
+void AppSettings::CreateLumetraPromoOverlay() {
+  engine::Object* w = QueueWindow(LumetraPromo, 0, 0);
+  if (!w) return;
+  on_click(w, "Goto Lumetra", [] { NativeQorPlugins::CheckThisApp(kSisterApp); });
+  on_click(w, "Exit", close_window);
+}
+
+void AppSettings::tutshow(bool enforce) {
+  if (!instance || (AppData::FirstTimePlayingQ != 0 && !enforce)) return;
+  if (engine::Object* w = instance->QueueWindow(instance->Tutoriles, 0, 0))
+    on_click(w, "exit", close_window);
+}
+
+void AppSettings::MoveAppToBackGround() {
+  NativeQorPlugins::MoveTaskToBack();
+}
+
+void AppSettings::update() {
+  if (ItIsAwallpaper) return;
+  // The back key closes the window in front first; only with none shown does it leave.
+  if (engine::Input::key_down(engine::Key::Escape) && !ShellLink::current().EjectShownWindow())
+    MoveAppToBackGround();
+  if (Toasts.empty()) return;
+  if (!coro_toast) ShowNextToast();
+  double v = animToast;
+  double velocity = animToastVelocity;
+  animToast = static_cast<float>(Commons::SmoothDamp(v, ToastAnimTarg, velocity, kToastSmoothing,
+                                                     std::numeric_limits<float>::infinity(),
+                                                     engine::Time::delta_time()));
+  animToastVelocity = static_cast<float>(velocity);
+  if (engine::Object* t = Toast_instance.get())
+    if (auto* group = t->get_component<engine::CanvasGroup>()) group->alpha = animToast;
+}
+
+void AppSettings::ShowNextToast() {
+  animToast = 0;
+  animToastVelocity = 0;
+  ToastAnimTarg = 0;
+  const size_t index = Toasts.size() - 1;
+  engine::Object* tmpl = Toast.get();
+  engine::Object* layer = ShellLink::current().WindowLayer();
+  if (tmpl && layer && tmpl->child_count() > 0) {
+    engine::Object* t = engine::Object::instantiate(*tmpl->child(0), layer);
+    t->set_active(true);
+    if (auto* text = t->get_component_in_children<engine::Text>()) text->text = Toasts[index];
+    if (auto* group = t->get_component<engine::CanvasGroup>()) group->alpha = 0;
+    Toast_instance = engine::ObjectRef(t);
+  }
+  coro_toast = start_routine(ToastRoutine(index));
+}
+
+engine::Routine AppSettings::ToastRoutine(size_t index) {
+  ToastAnimTarg = kToastShown;
+  co_await engine::until([this] { return std::abs(animToastVelocity) < 0.1f; });
+  co_await engine::seconds(static_cast<double>(engine::utf8::decode(Toasts[index]).size()) /
+                           kToastCharactersPerSecond);
+  ToastAnimTarg = 0;
+  co_await engine::until([this] { return animToast < 0.01f; });
+  if (engine::Object* t = Toast_instance.get()) engine::Object::destroy(t);
+  Toast_instance = {};
+  // Its own text: toasts pushed while it showed lie above it and wait their turn.
+  Toasts.erase(Toasts.begin() + static_cast<std::ptrdiff_t>(index));
+  coro_toast = {};
+}
+
+void AppSettings::on_pause(bool paused) {
+  if (ItIsAwallpaper) return;
+  if (paused) {
+    if (location_granted(true)) OnDeniedAccess("");
+    engine::Log::info("App going to background");
+  } else {
+    if (location_granted(false)) OnGrantedAccess("");
+    engine::Log::info("App resumed from background");
+  }
+}
+
+void AppSettings::SwitchUIForLanguage() {
+  UIElemntsLanguageFlipped = !UIElemntsLanguageFlipped;
+  Commons::main_language = UIElemntsLanguageFlipped ? AppLanguage::Arb : AppLanguage::Eng;
+  Commons::UpdateLanguageNumbers();
+  ShellLink::current().RelayoutShownWindow();
+}
+
+engine::Routine AppSettings::SphereMappingProbe() {
+  co_await engine::end_of_frame();
+  SPHERE_MAPPING_SHOULD_FLIP = false;
+  engine::Log::info(std::string("Sphere should flip: ") +
+                    (SPHERE_MAPPING_SHOULD_FLIP ? "True" : "False"));
 }
 
 engine::Routine AppSettings::UpdateLonLat() {
@@ -116,6 +322,7 @@ engine::Routine AppSettings::Wait_ToTurnOnLocatMeAgain() {
 
 void AppSettings::ShowToast(const std::string& msg) {
   engine::Log::toast(msg);
+  if (instance && !ItIsAwallpaper) instance->Toasts.push_back(msg);
 }
 
 void AppSettings::onAccuracyChanged(const std::string& Accuracy) {
@@ -166,6 +373,8 @@ void AppSettings::Reset() {
   LocationGranted = false;
   LocateinUpdateCorotien = {};
   CompassAccuracy = 0;
+  SPHERE_MAPPING_SHOULD_FLIP = false;
+  PrivacyPolicyUrl = "https://qorvane.app/privacy";
 }
 
 }  // namespace qv

@@ -1,7 +1,8 @@
 // ShellLink: what the app shell asks of the layers above it. The shell component sits at the
 // bottom of the app so that every layer can reach it (toasts, permission requests), but some of
 // its duties act on higher layers: putting the pin on the saved place (the map), running the
-// locate-me action again (the control buttons) and pleading for the device location (a window). The
+// locate-me action again (the control buttons), pleading for the device location (a window),
+// queueing its start-up windows and toasts on the window layer, and the markers' body flags. The
 // scene builder installs the implementation; with none installed they do nothing, which is what
 // logic-only tests of the shell want.
 //
@@ -10,6 +11,10 @@
 //   ShellLink::install(&link);   // nullptr: nothing again
 //   ShellLink::current().UpdateLonLatFromSavedData();
 #pragma once
+
+namespace qv::engine {
+class Object;
+}  // namespace qv::engine
 
 namespace qv {
 
@@ -23,6 +28,21 @@ class ShellLink {
   virtual void UpdateLonLatFromSavedData() {}
   // Asks the user to switch the device location on (the plea window).
   virtual void ShowLocationPlea() {}
+
+  // The window queue: queues a copy of `window`, shown `delay` seconds after it reaches the front;
+  // the copy (inactive, to be wired) or none without a queue.
+  virtual engine::Object* AddWindow(const engine::Object& /*window*/, float /*delay*/) {
+    return nullptr;
+  }
+  // Closes the shown window (it fades out); false when no window is shown.
+  virtual bool EjectShownWindow() { return false; }
+  // The queue's own object, over every window, where toasts go; none without a queue.
+  virtual engine::Object* WindowLayer() { return nullptr; }
+  // Lays the shown window out again for the interface language just switched to.
+  virtual void RelayoutShownWindow() {}
+  // The body markers' shown bodies (CbodiesFlags bits); 0 without markers.
+  virtual int BodyFlags() { return 0; }
+  virtual void SetBodyFlags(int /*flags*/) {}
 
   static ShellLink& current() {
     static ShellLink none;

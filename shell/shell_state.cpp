@@ -4,6 +4,7 @@
 #include "shell/app_settings.h"
 #include "shell/button_switches.h"
 #include "shell/commons.h"
+#include "shell/loading_state.h"
 #include "shell/native_qor_plugins.h"
 #include "shell/shell_link.h"
 #include "ui/text/text_sink.h"
@@ -21,6 +22,7 @@ void ShellState::Reset() {
   Commons::DontDisturb = false;
   Commons::EnableZoom = true;
   AppSettings::Reset();
+  LoadingState::Reset();
   NativeQorPlugins::Reset();
   ShellLink::install(nullptr);
   ButtonSwitches::Reset();

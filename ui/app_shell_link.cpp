@@ -8,6 +8,7 @@
 #include "shell/button_switches.h"
 #include "ui/window_dialog.h"
 
+#include "ui/window_overlay_controller.h"
 namespace qv {
 
 void AppShellLink::LocateMeFunction() {
@@ -23,6 +24,33 @@ void AppShellLink::LocateMeFunction() {
     return;
   }
   AppSettings::instance->stop_routine(ButtonSwitches::StartFreeLocationService_C);
+engine::Object* AppShellLink::AddWindow(const engine::Object& window, float delay) {
+  return WindowOverlayController::AddWindow(window, delay);
+}
+
+bool AppShellLink::EjectShownWindow() {
+  if (!WindowOverlayController::IsActive) return false;
+  WindowOverlayController::EjectWindow();
+  return true;
+}
+
+engine::Object* AppShellLink::WindowLayer() {
+  WindowOverlayController* queue = WindowOverlayController::instance;
+  return queue ? &queue->object() : nullptr;
+}
+
+void AppShellLink::RelayoutShownWindow() {
+  WindowOverlayController::FlipShownWindow();
+}
+
+int AppShellLink::BodyFlags() {
+  return CelestialBodies::cbodies_flag;
+}
+
+void AppShellLink::SetBodyFlags(int flags) {
+  CelestialBodies::cbodies_flag = flags;
+}
+
   ButtonSwitches::StartFreeLocationService_C =
       AppSettings::instance->start_routine(GPS::StartFreeLocationService());
 }

@@ -1,7 +1,8 @@
 // AppShellLink: the app shell's ShellLink in a scene with a map. The saved place goes to the pin
-// through the body markers; the locate-me action asks for location access and then, with the
-// device location off, opens the plea to switch it on, or else starts the locate-me read (owned by
-// the shell component until the control buttons own it). The scene builder installs one.
+// through the body markers; the locate-me action is the control buttons' (AllbuttonCont::
+// LocateMeFunction: ask for location access, then the plea with the device location off, else the
+// locate-me read). The shell's windows and toasts go to the
+// window queue and its layer; the body flags are the markers'. The scene builder installs one.
 //
 //   static AppShellLink link;
 //   ShellLink::install(&link);
@@ -21,6 +22,12 @@ class AppShellLink : public ShellLink {
   void LocateMeFunction() override;
   void UpdateLonLatFromSavedData() override;
   void ShowLocationPlea() override;
+  engine::Object* AddWindow(const engine::Object& window, float delay) override;
+  bool EjectShownWindow() override;
+  engine::Object* WindowLayer() override;
+  void RelayoutShownWindow() override;
+  int BodyFlags() override;
+  void SetBodyFlags(int flags) override;
 };
 
 }  // namespace qv

@@ -108,6 +108,14 @@ void WindowOverlayController::OnEject() {
 void WindowOverlayController::UpdateLanguageFlip() {
   if (!AppSettings::UIElemntsLanguageFlipped || WindowsOverlaysQueue.empty()) return;
   // Templates are laid out for English; each new copy is turned once, when it shows.
+  Flip();
+}
+
+void WindowOverlayController::FlipShownWindow() {
+  if (IsActive && !WindowsOverlaysQueue.empty()) Flip();
+}
+
+void WindowOverlayController::Flip() {
   for (ArabicText* a : WindowsOverlaysQueue.front()->get_components_in_children<ArabicText>())
     a->set_enabled(!a->enabled());
   for (Object* o : Object::find_all_with_tag("FlipUI"))

@@ -69,6 +69,8 @@ class WindowOverlayController : public engine::Cloneable<WindowOverlayController
   static engine::Vec2 GetRectSizeInScreenspace(const engine::RectTransform& rect);
   // Mirrors the front window for the Arabic layout (only while the interface is flipped).
   static void UpdateLanguageFlip();
+  // Mirrors the shown window once more, after the interface language was switched under it.
+  static void FlipShownWindow();
 
   // The queue's static state back to what a new process starts with.
   static void Reset();
@@ -83,6 +85,8 @@ class WindowOverlayController : public engine::Cloneable<WindowOverlayController
   static void WindowUpdated(engine::Object* target);
   engine::Routine delay_show(engine::Object* target, float delay);
   static void OnEject();
+  // Switches the front window's Arabic texts and mirrors every active "FlipUI" object.
+  static void Flip();
   // The delay read back from a queued window's name; 0 when it holds none.
   static float DelayOf(const engine::Object& window);
 };

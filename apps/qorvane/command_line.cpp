@@ -78,8 +78,10 @@ const char* CommandLine::usage() {
          "\n"
          "  --headless          render off screen (no display needed); every frame is\n"
          "                      1/60 s of game time, run as fast as it can be drawn;\n"
-         "                      it ends after --frames or with the --input-script\n"
-         "  --frames N          quit after N frames\n"
+         "                      it ends after --frames or with the --input-script,\n"
+         "                      else 60 frames after the loading screen has gone\n"
+         "  --frames N          quit after N frames, counted from the first frame after\n"
+         "                      the loading screen (the log says when it went)\n"
          "  --screenshot FILE   write the last frame as a PNG image\n"
          "  --size WxH          window size in pixels (default 540x1080)\n"
          "  --data-dir DIR      folder for settings and caches\n"
@@ -331,12 +333,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     return cl;
   }
   // Off screen nobody can close the window, and the picture and the dump come at the end.
-  if (cl.host.headless && cl.host.frames < 0 && cl.input_script.empty() && !cl.help) {
-    if (cl.open.empty())
-      cl.error = "--headless needs --frames N or --input-script FILE to know when to end";
-    else
-      cl.host.frames = kOpenFrames;
-  }
+  if (cl.host.headless && cl.host.frames < 0 && cl.input_script.empty() && !cl.help)
+    cl.host.frames = kOpenFrames;
   return cl;
 }
 

@@ -61,8 +61,8 @@ struct CommandLine {
   // the bodies' brackets look 2 hours either side of it, so a day's margin at each end of the
   // calendar keeps every one of those moments inside years 1 to 9999.
   static constexpr int64_t kFirstNowTicks = engine::TimeSpan::kTicksPerDay;  // 0001-01-02
-  // How long a headless run with --open and neither --frames nor --input-script lasts: the
-  // window is shown on the next frame and has faded in well before the end.
+  // How long a headless run with neither --frames nor --input-script lasts after the loading
+  // screen: a window opened at start is shown on the next frame and has faded in well before.
   static constexpr int kOpenFrames = 60;
   static constexpr int64_t kLastNowTicks =
       engine::DateTime::kMaxTicks - engine::TimeSpan::kTicksPerDay;  // 9999-12-30, its last tick

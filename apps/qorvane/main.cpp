@@ -8,11 +8,13 @@
 #include "apps/qorvane/command_line.h"
 #include "apps/qorvane/preset_clock.h"
 #include "apps/qorvane/run_harness.h"
+#include "apps/qorvane/start_after_loading.h"
 #include "apps/qorvane/start_locate_me.h"
 #include "apps/qorvane/start_place.h"
 #include "apps/qorvane/start_weather.h"
 #include "apps/qorvane/start_window.h"
 #include "content/demo/ui_demo_scene.h"
+#include "content/scenes/loading_scene.h"
 #include "content/scenes/main_scene.h"
 #include "content/scenes/wallpaper_scene.h"
 #include "engine/core/clock.h"
@@ -34,6 +36,7 @@
 #include "shell/app_data.h"
 #include "shell/app_settings.h"
 #include "shell/commons.h"
+#include "shell/loading_state.h"
 
 namespace {
 
@@ -83,7 +86,10 @@ int main(int argc, char** argv) {
   // Known to the zone rules (checked above), so this sets it without a word.
   if (!cl.time_zone.empty()) engine::DateTime::set_device_zone(cl.time_zone);
 
-  engine::Host host(cl.host);
+  // Through the loading screen the harness ends the run: it counts --frames from its end.
+  engine::HostOptions host_options = cl.host;
+  if (!cl.demo_ui && !cl.demo_render) host_options.frames = -1;
+  engine::Host host(host_options);
   if (!host.open()) {
     std::cerr << "qorvane: " << host.error() << "\n";
     return 1;
@@ -141,31 +147,42 @@ int main(int argc, char** argv) {
     content::register_ui_demo_scene();
     engine::SceneManager::register_scene(kRenderDemoScene, engine::build_render_demo_scene);
     const bool map = !cl.demo_ui && !cl.demo_render;
+    // The map starts behind the loading screen, which picks the main or the wallpaper scene; the
+    // command line's start-up actions and the harness wait until it has gone.
+    content::register_loading_scene();
     engine::SceneManager::load_scene(cl.demo_ui       ? content::kUiDemoScene
                                      : cl.demo_render ? kRenderDemoScene
-                                                      : content::kMainScene);
-    if (cl.place && map) {
-      // Started after the scene's components, so the disc has its frame when it projects.
-      auto* place = engine::Object::create("Start Place")->add_component<app::StartPlace>();
-      place->lat = cl.place->lat;
-      place->lon = cl.place->lon;
-    } else if (cl.place) {
-      app::StartPlace::Apply(cl.place->lat, cl.place->lon);
-    }
-    // As the locate-me button does: ask for access, then for the place (in the first frame).
-    if (cl.locate_me && map)
-      engine::Object::create("Start Locate Me")->add_component<app::StartLocateMe>();
-    // As the weather button does: the weather view on, which starts the refresh check.
-    if (cl.weather && map)
-      engine::Object::create("Start Weather")->add_component<app::StartWeather>();
-    // As the window's button does; after the start place, whose pin the window reads.
-    if (!cl.open.empty() && map) {
-      auto* w = engine::Object::create("Start Window")->add_component<app::StartWindow>();
-      w->open = cl.open;
-      w->body = cl.body;
-      w->year = cl.year;
-      w->distance_tab = cl.tab == "distance";
-    }
+                                                      : content::kLoadingScene);
+    if (map) harness.wait_for(&LoadingState::LoadingDone);
+    auto start_actions = [&cl, map] {
+      if (cl.place && map) {
+        // Started after the scene's components, so the disc has its frame when it projects.
+        auto* place = engine::Object::create("Start Place")->add_component<app::StartPlace>();
+        place->lat = cl.place->lat;
+        place->lon = cl.place->lon;
+      } else if (cl.place) {
+        app::StartPlace::Apply(cl.place->lat, cl.place->lon);
+      }
+      // As the locate-me button does: ask for access, then for the place (in the first frame).
+      if (cl.locate_me && map)
+        engine::Object::create("Start Locate Me")->add_component<app::StartLocateMe>();
+      // As the weather button does: the weather view on, which starts the refresh check.
+      if (cl.weather && map)
+        engine::Object::create("Start Weather")->add_component<app::StartWeather>();
+      // As the window's button does; after the start place, whose pin the window reads.
+      if (!cl.open.empty() && map) {
+        auto* w = engine::Object::create("Start Window")->add_component<app::StartWindow>();
+        w->open = cl.open;
+        w->body = cl.body;
+        w->year = cl.year;
+        w->distance_tab = cl.tab == "distance";
+      }
+    };
+    if (map)
+      engine::Object::create("Start Actions")->add_component<app::StartAfterLoading>()->actions =
+          start_actions;
+    else
+      start_actions();
     harness.attach(host);
     status = harness.finish(host.run(world, stepped));
   }

@@ -51,6 +51,7 @@ RunHarness::~RunHarness() = default;
 
 bool RunHarness::prepare(const CommandLine& cl) {
   run_on_ = cl.host.frames > 0;
+  frames_wanted_ = cl.host.frames;
   if (!cl.input_script.empty()) {
     script_path_ = cl.input_script;
     script_ = engine::InputScript::load(script_path_);
@@ -86,10 +87,18 @@ void RunHarness::attach(Host& host) {
 bool RunHarness::before_frame(int frame) {
   frames_ = frame;
   if (log_) log_->set_frame(frame);
+  if (ready_ && loading_frames_ < 0) {
+    if (!*ready_) return true;
+    loading_frames_ = frame - 1;
+    engine::Log::info("the loading screen went after " + std::to_string(loading_frames_) +
+                      " frames");
+  }
   return !player_ || player_->before_frame();
 }
 
 bool RunHarness::finished() const {
+  if (ready_ && loading_frames_ < 0) return false;
+  if (ready_ && run_on_ && frames_ - loading_frames_ >= frames_wanted_) return true;
   return player_ && !run_on_ && player_->finished();
 }
 

@@ -5,6 +5,9 @@
 // which frame is next and plays the script through the host's own event path (HostFeed: mouse,
 // touchscreen, wheel and keyboard events as SDL would deliver them). Without --frames the run ends
 // one frame after the script's last line; with it, the run lasts that long whatever the script.
+// Given a flag to wait for (the loading screen's LoadingDone), the script and the frames counted
+// for --frames begin with the first frame after it is set, and the log says how many frames the
+// loading took; the host then runs until the harness ends the run.
 // After the run it writes the interface dump of the last frame and reports a script that failed.
 //
 //   app::RunHarness harness;
@@ -33,6 +36,8 @@ class RunHarness final : public engine::HostDriver {
   bool prepare(const CommandLine& cl);
   const std::string& error() const { return error_; }
   void attach(engine::Host& host);
+  // The script and --frames wait until *ready is true (not owned).
+  void wait_for(const bool* ready) { ready_ = ready; }
 
   bool before_frame(int frame) override;
   bool finished() const override;
@@ -51,7 +56,10 @@ class RunHarness final : public engine::HostDriver {
   std::unique_ptr<engine::FrameLog> log_;
   std::unique_ptr<engine::EventFeed> feed_;
   std::unique_ptr<engine::ScriptPlayer> player_;
-  int frames_ = 0;
+  int frames_ = 0;           // the host's frame count so far
+  int frames_wanted_ = -1;   // --frames
+  int loading_frames_ = -1;  // frames before *ready_ was set; -1 while waiting
+  const bool* ready_ = nullptr;
   std::string error_;
 };
 

@@ -4,12 +4,14 @@
 #include "content/scenes/shell_objects.h"
 #include "content/scenes/weather_objects.h"
 #include "content/windows/moon_events_panel.h"
+#include "content/windows/start_windows.h"
 #include "content/windows/window_layer.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "map/camer_resize.h"
 #include "map/touch_control.h"
+#include "shell/app_settings.h"
 
 namespace qv::content {
 namespace {
@@ -36,13 +38,15 @@ void build_main_scene() {
   framing->BoarderPosition = {left, right, top, bottom};
 
   // The app shell: the saved place goes to the pin at the end of the first frame.
-  build_shell_object(/*with_map=*/true);
+  Object* shell = build_shell_object(/*with_map=*/true);
 
   // The fingers on the map: made after the disc, which it turns.
   make_object("Touch Control")->add_component<TouchControl>()->LocatinNavigation = map.pin;
 
   // The window layer: the queue every modal window goes through, and the dialog templates.
-  build_window_layer();
+  Object* window_layer = build_window_layer();
+  // The shell's welcome, rate-me, sister-app and tutorial windows and its toast, on that layer.
+  build_start_windows(*shell->get_component<AppSettings>(), window_layer);
   // The Moon events panel's template, which the Moon events buttons open through the queue.
   build_moon_events_panel(make_object("Moon Event Cal"));
 
