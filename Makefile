@@ -1,5 +1,5 @@
-# The two commands of the README. PRESET picks a CMake preset (default, debug, asan, ci, or fuzz:
-# the fuzz targets, each run for 20 s by its test).
+# The two commands of the README. PRESET picks a CMake preset (default, debug, asan, ci, tsan: the
+# threaded tests under ThreadSanitizer, or fuzz: the fuzz targets, each run for 20 s by its test).
 PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "platform/http/curl_http_client.h"
 #include "platform/http/http_client.h"
 #include "platform/thread_pool/thread_pool.h"
 #include "shell/commons.h"
@@ -13,14 +14,30 @@
 
 namespace qv {
 
+// The two requests run one after the other; both end before the refresh stops waiting, so a
+// reply it no longer waits for cannot arrive while it still counts on one.
+static_assert(2 * platform::CurlHttpClient::kDefaultTimeoutMs <=
+              WeatherDataGO::kDownloadPolls * WeatherDataGO::kPoll * 1000);
+
 WeatherAPI::WeatherAPI(float lon, float lat) {
   Lon = lon;
   Lat = lat;
   if (IsEveryThingDownloaded.load(std::memory_order_acquire)) return;
   // Set here, on the main thread that owns it, as the task starts.
   Commons::DontDisturb = true;
+  uint64_t attempt;
+  {
+    std::lock_guard lock(publish_mutex_);
+    attempt = ++attempt_;
+  }
   auto mark = std::make_shared<TaskMark>();
-  platform::ThreadPool::current().submit([mark, lon, lat] { Download(lon, lat); });
+  platform::ThreadPool::current().submit(
+      [mark, lon, lat, attempt] { Download(lon, lat, attempt); });
+}
+
+void WeatherAPI::Abandon() {
+  std::lock_guard lock(publish_mutex_);
+  ++attempt_;
 }
 
 std::string WeatherAPI::CoordinateText(float degrees) {
@@ -50,12 +67,21 @@ std::shared_ptr<const pugi::xml_document> WeatherAPI::GetXML(const std::string& 
   return document;
 }
 
-void WeatherAPI::Download(float lon, float lat) {
-  try {
+void WeatherAPI::Download(float lon, float lat, uint64_t attempt) {
+  std::string current_url, forecast_url;
+  {
+    std::lock_guard lock(publish_mutex_);
+    if (attempt != attempt_) return;
     SetCurrentURL(lon, lat);
+    current_url = CurrentURL;
+    forecast_url = ForecastURL;
+  }
+  try {
     WeatherDataGO::DebugMassage.set("Trying To Download .....");
-    auto current = GetXML(CurrentURL);
-    auto forecast = GetXML(ForecastURL);
+    auto current = GetXML(current_url);
+    auto forecast = GetXML(forecast_url);
+    std::lock_guard lock(publish_mutex_);
+    if (attempt != attempt_) return;  // given up on: the next attempt's state is not ours
     WeatherDataGO::ReturnNodNum(*forecast);
     CurrentW_xmlDocument = std::move(current);
     Fcast_xmlDocument = std::move(forecast);
@@ -64,7 +90,8 @@ void WeatherAPI::Download(float lon, float lat) {
   } catch (const std::exception& e) {
     engine::Log::info(
         WeatherServiceConfig::Redacted(std::string("Weather download failed: ") + e.what()));
-    FailedToDownload.store(true, std::memory_order_release);
+    std::lock_guard lock(publish_mutex_);
+    if (attempt == attempt_) FailedToDownload.store(true, std::memory_order_release);
   }
 }
 
@@ -94,6 +121,7 @@ void WeatherAPI::Reset() {
   Lon = Lat = 0;
   count = 0;
   service_known_ = false;
+  Abandon();
 }
 
 }  // namespace qv

@@ -10,13 +10,15 @@
 // units=metric&APPID=<key>"; the coordinates are written with "." whatever the user's locale.
 // The documents are replaced only when both arrived and the forecast could be analysed, so a
 // failed attempt leaves the last good pair. The key never reaches the log.
-// What it does not do: time-outs of its own (the HTTP client has one, shorter than the
-// pipeline's wait), retries, reading the records (WeatherData), or start a task while an
-// earlier attempt's task still runs (the pipeline waits for RunningTasks() to be 0).
+// An attempt the pipeline has given up on (Abandon()) publishes nothing when its reply comes late:
+// no documents, no structure, no flag.
+// What it does not do: time-outs of its own (the HTTP client's two requests end within the
+// pipeline's wait), retries, reading the records (WeatherData), or start a task while an earlier
+// attempt's task still runs (the pipeline waits for RunningTasks() to be 0).
 //
-// Threads: the flags are atomics, raised last with release ordering; the documents, the URLs and
-// the forecast structure are written by the task before it raises a flag and read after the
-// flag is seen (acquire), by the gathering task or by tests.
+// Threads: the flags are atomics, raised last with release ordering; the documents and the
+// forecast structure are written by the task, under the lock Abandon() takes, before it raises a
+// flag, and read after the flag is seen (acquire), by the gathering task or by tests.
 //
 //   WeatherAPI::UseService(WeatherServiceConfig::Read());
 //   WeatherAPI::IsEveryThingDownloaded = false; WeatherAPI::FailedToDownload = false;
@@ -28,6 +30,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "weather/weather_service_config.h"
@@ -73,6 +76,9 @@ class WeatherAPI {
   // they cannot be used); true when a download can be asked for.
   static bool ReadServiceOnce();
 
+  // The pipeline stops waiting for the attempt under way: whatever it still downloads is dropped.
+  static void Abandon();
+
   // Weather tasks (downloads and gatherings) still running on the thread pool.
   static int RunningTasks() { return running_tasks_.load(std::memory_order_acquire); }
   // Counts a task as running while it lives; every weather task holds one.
@@ -88,8 +94,11 @@ class WeatherAPI {
   static void Reset();
 
  private:
-  static void Download(float lon, float lat);
+  static void Download(float lon, float lat, uint64_t attempt);
   static inline std::atomic<int> running_tasks_{0};
+  // The attempt under way; a task publishes only while it is still its own.
+  static inline std::mutex publish_mutex_;
+  static inline uint64_t attempt_ = 0;
   static inline bool service_known_ = false;
 };
 

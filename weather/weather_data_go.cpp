@@ -98,6 +98,7 @@ void WeatherDataGO::on_disable() {
   // Leaving the view stops the refresh's routines; the tasks end on their own, but nothing
   // would clear the buttons' gate or the spinner after them.
   if (ISDownloading) {
+    WeatherAPI::Abandon();
     ISDownloading = false;
     Commons::DontDisturb = false;
   }
@@ -168,6 +169,7 @@ engine::Routine WeatherDataGO::Refresh(float lon, float lat) {
     --budget;
     DebugMassage.set("Still downloading " + std::to_string(budget));
     if (WeatherAPI::FailedToDownload.load(std::memory_order_acquire) || budget <= 0) {
+      WeatherAPI::Abandon();  // a reply still on its way is dropped
       DebugMassage.set("Failed To Download ");
       Commons::DontDisturb = false;
       ISDownloading = false;
@@ -176,9 +178,6 @@ engine::Routine WeatherDataGO::Refresh(float lon, float lat) {
       co_return;
     }
   }
-  // The cache's fallback reader reads this many records.
-  AppData::WeatherDataElements = NumberOfForcasts + 1;
-
   const double now_jd = Commons::NowUTC_JulDay();
   auto mark = std::make_shared<WeatherAPI::TaskMark>();
   platform::ThreadPool::current().submit([mark, now_jd] { Gather(now_jd); });
@@ -205,6 +204,8 @@ engine::Routine WeatherDataGO::Refresh(float lon, float lat) {
   // leaves the old moment, so the next start fetches again instead of trusting an old file.
   const WeatherDataSave::Contents contents{City, Country, MaxTemp, MinTemp, AllForecastDataList};
   if (WeatherDataSave::SaveData(contents)) {
+    // The cache's fallback reader reads this many records of the file just written.
+    AppData::WeatherDataElements = NumberOfForcasts + 1;
     AppData::Last_Time_Weth_Data_Colcted = seconds_since_epoch();
     AppData::SaveData();
   }

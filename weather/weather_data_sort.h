@@ -1,7 +1,7 @@
-// WeatherDataSort: the order of the weather time line, ascending Julian Day. A record whose time
-// is exactly 0 (the all-zero record) compares equal to every record. Because such an order is
-// not a strict weak one, Sort() is a stable insertion sort, which stays within the list whatever
-// the comparison says (std::sort may not); the time line has some forty records.
+// WeatherDataSort: the order of the weather time line, ascending Julian Day. Records of the same
+// time keep the order they came in (a stable sort), and a time of 0 (the all-zero record) is
+// simply the earliest time, so the order is a true ordering whatever the list holds.
+// What it does not do: drop, merge or check records.
 //
 //   WeatherDataSort::Sort(list);          // the current weather falls among the first entries
 //   int c = WeatherDataSort::Compare(a, b);   // -1, 0, 1

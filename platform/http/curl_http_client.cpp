@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -55,13 +56,15 @@ HttpResponse CurlHttpClient::get(const std::string& url) const {
   // Worker threads: no signals for the resolver's time-out.
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeout_ms_);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeout_ms_);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeout_ms_, kConnectTimeoutMs));
+  // A reply that announces its size is refused before its body comes.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(max_body_bytes_));
   curl_easy_setopt(h, CURLOPT_USERAGENT, "qorvane");
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, append);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
 
   const CURLcode code = curl_easy_perform(h);
-  if (body.too_large) {
+  if (body.too_large || code == CURLE_FILESIZE_EXCEEDED) {
     out.error = "the reply is larger than " + std::to_string(max_body_bytes_) + " bytes";
     return out;
   }

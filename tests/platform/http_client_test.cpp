@@ -1,5 +1,6 @@
 // The HTTP client over libcurl against a server on loopback: a reply, an HTTP error, no server,
-// a server too slow for the time-out, a body over the limit; and the fake's paths.
+// a server too slow for the time-out, a body over the limit (the default one: 1 MiB); and the
+// fake's paths.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +19,8 @@ TEST(CurlHttpClient, AnswersWhatTheServerSends) {
   test::LoopbackServer server;
   server.serve("/data/2.5/weather", "<current/>");
   server.serve("/missing", "not here", 404);
+  server.serve("/unauthorised", "<error/>", 401);
+  server.serve("/broken", "<error/>", 500);
   server.serve("/slow", "<late/>", 200, 1500ms);
   server.serve("/big", std::string(4096, 'x'));
   ASSERT_TRUE(server.start());
@@ -36,7 +39,8 @@ TEST(CurlHttpClient, AnswersWhatTheServerSends) {
     int status;
     const char* error;
   };
-  for (const Case& c : {Case{"/missing", 404, "HTTP 404"}, Case{"/slow", 0, "Timeout was reached"},
+  for (const Case& c : {Case{"/missing", 404, "HTTP 404"}, Case{"/unauthorised", 401, "HTTP 401"},
+                        Case{"/broken", 500, "HTTP 500"}, Case{"/slow", 0, "Timeout was reached"},
                         Case{"/big", 0, "the reply is larger than 1024 bytes"}}) {
     const std::string url = base + c.path + "?APPID=0123456789abcdef0123456789abcdef";
     HttpResponse failed = curl.get(url);
@@ -46,6 +50,21 @@ TEST(CurlHttpClient, AnswersWhatTheServerSends) {
     // The address (and the key in it) never comes back in the error.
     EXPECT_EQ(failed.error.find("APPID"), std::string::npos) << c.path;
   }
+}
+
+TEST(CurlHttpClient, TakesAMebibyteAndRefusesMore) {
+  test::LoopbackServer server;
+  server.serve("/full", std::string(CurlHttpClient::kDefaultMaxBodyBytes, 'x'));
+  server.serve("/over", std::string(CurlHttpClient::kDefaultMaxBodyBytes + 1, 'x'));
+  ASSERT_TRUE(server.start());
+  CurlHttpClient curl;
+  HttpResponse full = curl.get(server.base_url() + "/full");
+  EXPECT_TRUE(full.ok()) << full.error;
+  EXPECT_EQ(full.body.size(), CurlHttpClient::kDefaultMaxBodyBytes);
+  HttpResponse over = curl.get(server.base_url() + "/over");
+  EXPECT_FALSE(over.ok());
+  EXPECT_TRUE(over.body.empty());
+  EXPECT_EQ(over.error, "the reply is larger than 1048576 bytes");
 }
 
 TEST(CurlHttpClient, FailsWithoutAServerOrWithAnotherScheme) {

@@ -1,6 +1,7 @@
 // LoopbackServer: a small HTTP server on 127.0.0.1 for tests, on a port the system picks, with a
 // fixed reply for each path; every other path answers 404. It serves from its own thread from
 // construction until it is destroyed, and counts the requests it answered with their queries.
+// hold() makes it a server that accepts and reads requests but answers none until release().
 //
 //   LoopbackServer server;
 //   server.serve("/data/2.5/weather", read_file("current.xml"));
@@ -12,6 +13,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,6 +26,7 @@ class LoopbackServer {
  public:
   LoopbackServer() = default;
   ~LoopbackServer() {
+    release();  // a held request would keep the server from stopping
     server_.stop();
     if (thread_.joinable()) thread_.join();
   }
@@ -40,9 +43,27 @@ class LoopbackServer {
         queries_[path].push_back(request.params.empty() ? "" : query_of(request));
       }
       if (delay.count() > 0) std::this_thread::sleep_for(delay);
+      {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return !holding_; });
+      }
       response.status = status;
       response.set_content(body, "application/xml");
     });
+  }
+
+  // Requests from now on wait, unanswered, until release().
+  void hold() {
+    std::lock_guard lock(mutex_);
+    holding_ = true;
+  }
+  // The held requests, and those to come, are answered.
+  void release() {
+    {
+      std::lock_guard lock(mutex_);
+      holding_ = false;
+    }
+    released_.notify_all();
   }
 
   // Binds a free port and starts serving; false when no port could be bound.
@@ -78,6 +99,8 @@ class LoopbackServer {
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;
+  std::condition_variable released_;
+  bool holding_ = false;
   std::map<std::string, std::vector<std::string>> queries_;
 };
 

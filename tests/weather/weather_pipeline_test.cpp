@@ -280,12 +280,22 @@ TEST(WeatherDataSort, TheCurrentWeatherFallsAmongTheEntriesByItsTime) {
   WeatherDataSort::Sort(b);
   EXPECT_EQ(a[0].WeatherDescribtion, "10:20");
   EXPECT_EQ(b[0].WeatherDescribtion, "entry");
-  // A time of 0 compares equal to everything; sorting stays within the list and keeps order.
-  std::vector<AllWeatherData> zeros{late, AllWeatherData{}, early, AllWeatherData{}, entry};
-  WeatherDataSort::Sort(zeros);
-  EXPECT_EQ(zeros.size(), 5u);
-  EXPECT_EQ(WeatherDataSort::Compare(AllWeatherData{}, late), 0);
+  // A time of 0 is the earliest time, not one equal to every other (which is no ordering: the
+  // list came out unsorted); records of one time keep their order.
+  AllWeatherData zero_a, zero_b;
+  zero_a.WeatherDescribtion = "zero a";
+  zero_b.WeatherDescribtion = "zero b";
+  const AllWeatherData twin{"entry twin", 19, 800, 10, entry.julianWeatherTime};
+  std::vector<AllWeatherData> mixed{late, zero_a, entry, early, zero_b, twin};
+  WeatherDataSort::Sort(mixed);
+  std::vector<std::string> order;
+  for (const AllWeatherData& r : mixed)
+    order.push_back(r.WeatherDescribtion);
+  EXPECT_EQ(order, (std::vector<std::string>{"zero a", "zero b", "10:20", "entry", "entry twin",
+                                             "10:40"}));
+  EXPECT_EQ(WeatherDataSort::Compare(AllWeatherData{}, late), -1);
   EXPECT_EQ(WeatherDataSort::Compare(early, late), -1);
+  EXPECT_EQ(WeatherDataSort::Compare(entry, twin), 0);
 }
 
 }  // namespace
