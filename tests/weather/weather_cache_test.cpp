@@ -153,6 +153,8 @@ TEST_F(WeatherCacheTest, AShortOrDamagedFileGivesNoWrongRecords) {
        2, 2, true},
       {"a temperature that is not a number", nan_in_first_block, 41, 0, true},
       {"a string longer than the file", long_string, 41, 0, true},
+      {"a last download's count far past the file",
+       Bytes(whole.begin(), whole.begin() + header + 2 * block + 5), 0x7fffffff, 0, true},
       {"empty", Bytes{}, 41, 0, false},
   };
   for (const Case& c : cases) {

@@ -170,6 +170,25 @@ TEST_F(WeatherPipelineTest, AServerThatNeverAnswersEndsAfterTheDownloadsLimit) {
   EXPECT_TRUE(root->active_self());
 }
 
+TEST_F(WeatherPipelineTest, ACacheThatCannotBeSavedLeavesTheLastRefreshsMoment) {
+  AppData::Last_Time_Weth_Data_Colcted = unix_now() - 3600;
+  AppData::WeatherDataElements = 7;
+  ASSERT_TRUE(AppData::SaveData());
+  const double before = AppData::Last_Time_Weth_Data_Colcted;
+  fs::create_directory(folder / WeatherDataSave::kFileName);  // no file can be renamed over it
+  serve_riyadh();
+  switch_on();
+  run(1);
+  EXPECT_EQ(lines_with("The weather cache was not saved"), 1u) << all_log();
+  EXPECT_EQ(WeatherDataGO::AllForecastDataList.size(), 41u);  // shown, only not kept
+  EXPECT_FALSE(WeatherDataGO::ISDownloading);
+  AppData::Restart();
+  EXPECT_EQ(AppData::Last_Time_Weth_Data_Colcted, before);
+  EXPECT_EQ(AppData::WeatherDataElements, 7);
+  EXPECT_TRUE(fs::is_directory(folder / WeatherDataSave::kFileName));
+  EXPECT_TRUE(fs::is_empty(folder / WeatherDataSave::kFileName));
+}
+
 TEST_F(WeatherPipelineTest, AFailedDownloadIsToldAtTheNextPollAndTheCacheStays) {
   cache_from(60);
   http.reply("/data/2.5/weather", 200, weather_document("current_riyadh.xml"));
