@@ -1,5 +1,6 @@
 #include "apps/qorvane/run_harness.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -85,20 +86,22 @@ void RunHarness::attach(Host& host) {
 }
 
 bool RunHarness::before_frame(int frame) {
-  frames_ = frame;
-  if (log_) log_->set_frame(frame);
   if (ready_ && loading_frames_ < 0) {
+    // The loading screen's frames are frame 0 of the log; the run's own count starts after it.
+    if (log_) log_->set_frame(0);
     if (!*ready_) return true;
     loading_frames_ = frame - 1;
     engine::Log::info("the loading screen went after " + std::to_string(loading_frames_) +
                       " frames");
   }
+  frames_ = frame - std::max(loading_frames_, 0);
+  if (log_) log_->set_frame(frames_);
   return !player_ || player_->before_frame();
 }
 
 bool RunHarness::finished() const {
   if (ready_ && loading_frames_ < 0) return false;
-  if (ready_ && run_on_ && frames_ - loading_frames_ >= frames_wanted_) return true;
+  if (ready_ && run_on_ && frames_ >= frames_wanted_) return true;
   return player_ && !run_on_ && player_->finished();
 }
 

@@ -56,7 +56,7 @@ class RunHarness final : public engine::HostDriver {
   std::unique_ptr<engine::FrameLog> log_;
   std::unique_ptr<engine::EventFeed> feed_;
   std::unique_ptr<engine::ScriptPlayer> player_;
-  int frames_ = 0;           // the host's frame count so far
+  int frames_ = 0;           // frames of the run so far, after the loading screen
   int frames_wanted_ = -1;   // --frames
   int loading_frames_ = -1;  // frames before *ready_ was set; -1 while waiting
   const bool* ready_ = nullptr;

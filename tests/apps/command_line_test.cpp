@@ -69,6 +69,10 @@ TEST(CommandLineTest, ReadsTheWindowToOpen) {
   EXPECT_EQ(rise_set.open, "rise-set");
   EXPECT_EQ(rise_set.body, 7);
   EXPECT_EQ(rise_set.host.frames, CommandLine::kOpenFrames);
+  // With nothing to end it, a headless run lasts as long after the loading screen.
+  EXPECT_EQ(CommandLine::parse({"--headless"}).host.frames, CommandLine::kOpenFrames);
+  EXPECT_EQ(CommandLine::parse({"--headless", "--dump-ui", "ui.json"}).host.frames,
+            CommandLine::kOpenFrames);
   auto moon = CommandLine::parse({"--open", "moon-events", "--year", "2024", "--tab", "distance"});
   ASSERT_EQ(moon.error, "");
   EXPECT_EQ(moon.year, 2024);
@@ -152,9 +156,6 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--input-script"}, "--input-script needs a file name"},
       {{"--dump-ui", ""}, "--dump-ui needs a file name"},
       {{"--log"}, "--log needs a file name"},
-      {{"--headless"}, "--headless needs --frames N or --input-script FILE to know when to end"},
-      {{"--headless", "--dump-ui", "ui.json"},
-       "--headless needs --frames N or --input-script FILE to know when to end"},
       // Moments the clock cannot show: its zone conversion and the bodies' brackets would fall
       // off the calendar.
       {{"--now", "0001-01-01T23:59:59Z"},
@@ -318,7 +319,6 @@ TEST(CommandLineTest, TheProgramRefusesABadCommandLineInOneLine) {
       {"--headless --input-script missing.txt", "missing.txt"},
       {"--headless --input-script folder", "folder"},
       {"--input-script", "--input-script"},
-      {"--headless", "--headless"},
       {"--demo-ui --demo-render", "--demo-ui"},
       {"--bogus", "'--bogus'"},
       {"-x", "'-x'"},

@@ -17,6 +17,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "engine/core/application.h"
+#include "shell/app_data.h"
+
 namespace qv::test {
 namespace {
 
@@ -49,8 +52,14 @@ class OpenWindowRunTest : public ::testing::Test {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  // qorvane headless at Mecca in its zone; `name` names the dump and the screenshot.
+  // qorvane headless at Mecca in its zone; `name` names the dump and the screenshot. The user has
+  // seen the welcome window before, so the window opened at start is the one in front.
   int run(const std::string& args, const std::string& name) {
+    fs::create_directories(path("data-" + name));
+    engine::Application::set_persistent_data_path(path("data-" + name));
+    AppData::Restart();
+    AppData::WelcomPage = 1;
+    AppData::SaveData();
     const std::string command = std::string(QORVANE_BINARY) +
                                 " --headless --time-zone Asia/Riyadh --now " + kMoment +
                                 " --place 21.4225,39.8262 --data-dir " + path("data-" + name) +
