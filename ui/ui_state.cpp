@@ -1,6 +1,8 @@
 #include "ui/ui_state.h"
 
 #include "map/map_state.h"
+#include "ui/screen_shot.h"
+#include "ui/uibg_capture.h"
 #include "ui/window_dialog.h"
 #include "ui/window_overlay_controller.h"
 
@@ -10,6 +12,8 @@ void UiState::Reset() {
   MapState::Reset();
   WindowOverlayController::Reset();
   WindowDialog::Reset();
+  ScreenShot::Reset();
+  UIBG_Capture::Reset();
 }
 
 }  // namespace qv

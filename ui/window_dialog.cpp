@@ -25,6 +25,7 @@
 #include "shell/native_qor_plugins.h"
 #include "sky/astro_main.h"
 #include "time/time_date.h"
+#include "ui/screen_shot.h"
 #include "ui/text/arabic_text.h"
 #include "ui/text/number_format.h"
 #include "ui/window_overlay_controller.h"
@@ -116,6 +117,8 @@ void WindowDialog::start() {
   for (engine::Toggle* t : Cap_toggles)
     if (type_ == WindowDialogType::RiseSetTimes)
       t->on_value_changed.add([this](bool) { CbodiesToggle(); });
+    else if (type_ == WindowDialogType::Screenshot)
+      t->on_value_changed.add([this](bool) { Cap_ToggleCont(); });
   if (type_ == WindowDialogType::ChooseTime) UpdateFields();
   if (type_ == WindowDialogType::RiseSetTimes) CbodiesToggle();
 }
@@ -133,6 +136,10 @@ void WindowDialog::Call(const Action& a) {
     MoonEventCal();
   else if (a.operation == "ShowHiddenButton")
     ShowHiddenButton();
+  else if (a.operation == "Share")
+    Share();
+  else if (a.operation == "gallery")
+    gallery();
   else
     engine::Log::warning("a dialog button calls an unknown operation: " + a.operation);
 }
@@ -195,6 +202,28 @@ void WindowDialog::on_disable() {
   Commons::DontDisturb = false;
   if (ButtonSwitches::NavigFact != 1 && ButtonSwitches::CompassFactor != 0)
     AppSettings::SideButtonsVisibility(true);
+}
+
+// The screenshot dialog.
+
+void WindowDialog::Cap_ToggleCont() {
+  // Toggle 0 is the plain map's card, toggle 1 the time card's.
+  for (int i = 0; i < 2 && i < static_cast<int>(Cap_toggles.size()); ++i)
+    if (Cap_toggles[i]->is_on() && toggle_double_click_Mask % 2 == 0)
+      ScreenShot::ShowScreenshotDialog(i == 1 ? ScreenshotCard::Time : ScreenshotCard::Default);
+  toggle_double_click_Mask = (toggle_double_click_Mask + 1) % 10;
+}
+
+void WindowDialog::Share() {
+  ScreenShot::Share();
+}
+
+void WindowDialog::gallery() {
+  // One save per dialog: the button goes out only once a picture was written, so a save that
+  // failed, or waits for the permission, can be tried again.
+  if (!ScreenShot::ToGallery()) return;
+  if (auto it = cdic.find("Save To Gallary"); it != cdic.end())
+    if (auto* button = it->second->get_component<engine::Button>()) button->interactable = false;
 }
 
 void WindowDialog::ESC() {

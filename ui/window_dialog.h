@@ -18,7 +18,7 @@
 // the back key).
 //
 // What it does not do: build its window (content/windows/ does), or capture, share or save
-// pictures: a screenshot dialog only collects its card toggles until captures exist.
+// pictures itself: the screenshot dialog's buttons and card toggles call ScreenShot.
 //
 // Template contract: the elements it reads are found by name in the window ("years", "Months",
 // "Days", "hour", "Min", "sec", "result date", "Save To Gallary", "rise", "set", "zenithT",
@@ -77,7 +77,7 @@ class WindowDialog : public engine::Cloneable<WindowDialog> {
   static const char* TemplateName(WindowDialogType type);
 
   // A button of the window and the operation it calls: "ESC", "GoButton", "LeachButton" (with
-  // its step letter), "TurnOnLocation", "MoonEventCal", "ShowHiddenButton".
+  // its step letter), "TurnOnLocation", "MoonEventCal", "ShowHiddenButton", "Share", "gallery".
   struct Action {
     engine::Button* button = nullptr;
     std::string operation;
@@ -110,6 +110,11 @@ class WindowDialog : public engine::Cloneable<WindowDialog> {
   void UpdateDate();
   void TurnOnLocation();
   void ESC();
+  // The screenshot dialog: a card toggle changed (captures again with the card switched on, once
+  // per change), the share and the save-to-gallery buttons (ScreenShot::Share, ToGallery).
+  void Cap_ToggleCont();
+  void Share();
+  void gallery();
   // The opening set-up: the flags, the edited moment, the type's own preparation.
   void OnStart();
 

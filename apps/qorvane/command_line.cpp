@@ -107,7 +107,8 @@ const char* CommandLine::usage() {
          "  --heading DEG       the compass heading, degrees from north (0 to 360);\n"
          "                      this machine has no compass, so the compass mode reads it\n"
          "  --open WINDOW       open a window at start as its button does: time-picker,\n"
-         "                      rise-set, moon-events or alert; with --headless and\n"
+         "                      rise-set, moon-events, alert or screenshot; with\n"
+         "                      --headless and\n"
          "                      neither --frames nor --input-script the run lasts 60\n"
          "                      frames, the window shown\n"
          "  --body NAME         the rise-set window's body: sun, moon, mercury, venus,\n"
@@ -115,6 +116,8 @@ const char* CommandLine::usage() {
          "  --year N            the moon-events window's year, 1 to 9999 (default: the\n"
          "                      clock's)\n"
          "  --tab TAB           the moon-events window's tab: phases (default) or distance\n"
+         "  --pictures-dir DIR  the pictures folder the screenshot window saves into (in\n"
+         "                      its album \"Qorvane App\"; default: xdg-user-dir PICTURES)\n"
          "  --input-script FILE do what FILE says, a line at a time: wait, tap, drag,\n"
          "                      pinch, wheel, key, type, memory (see the README); the run\n"
          "                      ends one frame after its last line, or after --frames\n"
@@ -253,8 +256,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     } else if (a == "--open") {
       auto v = value("a window");
       if (!v) return cl;
-      if (*v != "time-picker" && *v != "rise-set" && *v != "moon-events" && *v != "alert") {
-        cl.error = "--open needs time-picker, rise-set, moon-events or alert, not '" + *v + "'";
+      if (*v != "time-picker" && *v != "rise-set" && *v != "moon-events" && *v != "alert" &&
+          *v != "screenshot") {
+        cl.error = "--open needs time-picker, rise-set, moon-events, alert or screenshot, not '" +
+                   *v + "'";
         return cl;
       }
       cl.open = *v;
@@ -287,6 +292,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         return cl;
       }
       cl.tab = *v;
+    } else if (a == "--pictures-dir") {
+      auto v = value("a folder");
+      if (!v) return cl;
+      cl.pictures_dir = *v;
     } else if (a == "--input-script" || a == "--dump-ui" || a == "--log") {
       auto v = value("a file name");
       if (!v) return cl;

@@ -38,13 +38,15 @@ struct CommandLine {
   bool locate_me = false;        // --locate-me: ask for the device's place at start
   bool weather = false;          // --weather: the weather view switched on at start
   // --open: the window opened at start as its button opens it ("time-picker", "rise-set",
-  // "moon-events" or "alert"); --body: the rise and set window's body as a kernel body code (0:
-  // the tracked one); --year and --tab: the Moon events panel's year (0: the clock's) and tab
-  // ("phases" or "distance"; empty: phases).
+  // "moon-events", "alert" or "screenshot"); --body: the rise and set window's body as a kernel
+  // body code (0: the tracked one); --year and --tab: the Moon events panel's year (0: the
+  // clock's) and tab ("phases" or "distance"; empty: phases).
   std::string open;
   int body = 0;
   int year = 0;
   std::string tab;
+  // --pictures-dir: the pictures folder gallery saves go into; empty: the user's.
+  std::string pictures_dir;
   std::string error;  // non-empty when the arguments were rejected
 
   // The words of the command line, checked on their own: every value well formed and in range,

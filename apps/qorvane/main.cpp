@@ -33,6 +33,7 @@
 #include "platform/location/configured_place_location_service.h"
 #include "platform/location/location_service.h"
 #include "platform/permissions/permission_store.h"
+#include "platform/share/desktop_share_sheet.h"
 #include "shell/app_data.h"
 #include "shell/app_settings.h"
 #include "shell/commons.h"
@@ -101,6 +102,11 @@ int main(int argc, char** argv) {
   // location service, which takes its answers once a frame on this thread.
   platform::PermissionStore::current().grant(cl.grant);
   platform::PermissionStore::current().deny(cl.deny);
+  // Shared pictures go to the desktop's opener; gallery saves to --pictures-dir or the user's.
+  platform::DesktopShareSheetOptions share_options;
+  share_options.pictures_dir = cl.pictures_dir;
+  platform::DesktopShareSheet share_sheet(share_options);
+  platform::ShareSheet::install(&share_sheet);
   platform::SimulatedHeading heading;
   if (cl.heading) heading.set_heading_deg(*cl.heading);
   platform::HeadingSource::install(&heading);
@@ -188,6 +194,7 @@ int main(int argc, char** argv) {
   }
   engine::Device::install(nullptr);
   platform::HeadingSource::install(nullptr);
+  platform::ShareSheet::install(nullptr);
   platform::LocationService::install(nullptr);
   return status;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "map/celestial_visualizer.h"
 #include "shell/commons.h"
+#include "ui/screen_shot.h"
 #include "ui/text/arabic_text.h"
 #include "ui/window_dialog.h"
 
@@ -20,6 +21,10 @@ void StartWindow::start() {
   } else if (open == "moon-events") {
     shown = content::open_moon_events_panel(
         year, distance_tab ? content::MoonEventsTab::Distance : content::MoonEventsTab::Phases);
+  } else if (open == "screenshot") {
+    // As the share button: a capture of the map without a card, shown in the dialog.
+    ScreenShot::ShowScreenshotDialog(ScreenshotCard::Default);
+    shown = ScreenShot::dialog.get();
   } else if (open == "alert") {
     shown = WindowDialog::OpenAlert(
         "Qorvane", Commons::main_language == AppLanguage::Arb

@@ -5,6 +5,7 @@
 #include "engine/ui/mask.h"
 #include "ui/text/arabic_text.h"
 #include "ui/text/ui_text_sink.h"
+#include "ui/uibg_capture.h"
 
 namespace qv::content::kit {
 
@@ -159,6 +160,8 @@ WindowTemplate window_template(Object* holder, const std::string& name, Vec2 siz
   Object* bg = Object::create("UI BG", w.root);
   bg->add_component<RectTransform>()->stretch_to_parent();
   fill(bg, Color::rgba(4, 6, 12, 150));
+  // Frosted: the map behind the window, blurred, once the window shows.
+  bg->add_component<UIBG_Capture>();
   w.panel = panel(w.root, "Panel", size);
   return w;
 }

@@ -3,6 +3,7 @@
 #include "content/windows/message_windows.h"
 #include "content/windows/permission_window.h"
 #include "content/windows/rise_set_window.h"
+#include "content/windows/screenshot_window.h"
 #include "content/windows/time_picker_window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -33,6 +34,7 @@ Object* build_window_layer() {
   build_time_picker_window(templates);
   build_location_plea_window(templates);
   build_rise_set_window(templates);
+  build_screenshot_window(templates);
   install_permission_window(templates);
   WindowDialog::Templates = templates;
   return layer;

@@ -1,0 +1,179 @@
+// The captures drawn on the GPU: the map's capture is a 900-pixel PNG of the disc's shape, a
+// target twice as wide as high gives 900 × 450, and a window's background shows the map behind
+// it blurred (its local contrast well below the map's own there).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "content/scenes/main_scene.h"
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/layers.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/host/host.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/mesh.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_renderer.h"
+#include "shell/app_data.h"
+#include "ui/screen_shot.h"
+#include "ui/ui_state.h"
+#include "ui/window_dialog.h"
+
+namespace qv::test {
+namespace {
+
+using namespace qv::engine;
+
+constexpr int kWidth = 540, kHeight = 1080;
+
+class CaptureRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HostOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    folder = std::filesystem::temp_directory_path() /
+             ("qv_capture_render_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    options.data_dir = folder.string();
+    host = std::make_unique<Host>(options);
+    if (!host->open()) GTEST_SKIP() << host->error();
+    gl = GlDevice::create();
+    if (!gl) GTEST_SKIP() << "no GL device";
+    Device::install(gl.get());
+    Application::set_persistent_data_path(folder.string());
+    AppData::Restart();
+    UiState::Reset();
+    clock = std::make_unique<ManualClock>(DateTime(2026, 3, 20, 12, 0, 0).ticks());
+    world = std::make_unique<World>(*clock);
+    world->set_render_hook([this] {
+      scenes.render_frame();
+      ui.render(kWidth, kHeight);
+    });
+    content::register_main_scene();
+    SceneManager::load_scene(content::kMainScene);
+    frames(30);
+  }
+  void TearDown() override {
+    world.reset();
+    UiState::Reset();
+    Device::install(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock->advance(1.0 / 60);
+      world->step();
+    }
+  }
+  // Mean absolute difference of neighbouring pixels' brightness over a box (bottom-up rows), and
+  // its mean brightness.
+  static std::pair<double, double> contrast(const std::vector<uint8_t>& px, int x0, int x1, int y0,
+                                            int y1) {
+    auto lum = [&](int x, int y) {
+      const uint8_t* p = &px[(static_cast<size_t>(y) * kWidth + x) * 4];
+      return (p[0] + p[1] + p[2]) / 3.0;
+    };
+    double diff = 0, sum = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++n) {
+        diff += std::fabs(lum(x + 1, y) - lum(x, y)) + std::fabs(lum(x, y + 1) - lum(x, y));
+        sum += lum(x, y);
+      }
+    return {diff / n, sum / n};
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<Host> host;
+  std::unique_ptr<GlDevice> gl;
+  std::unique_ptr<ManualClock> clock;
+  std::unique_ptr<World> world;
+  SceneRenderer scenes;
+  UiRenderer ui;
+};
+
+TEST_F(CaptureRenderTest, TheMapsCaptureIsA900PixelPngOfTheDisc) {
+  ScreenShot::ShowScreenshotDialog(ScreenshotCard::Time);
+  frames(3);
+  ASSERT_NE(ScreenShot::tex, nullptr);
+  EXPECT_EQ(ScreenShot::tex->width(), 900);
+  EXPECT_EQ(ScreenShot::tex->height(), 900);
+  const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  ASSERT_GT(ScreenShot::bytes.size(), signature.size());
+  EXPECT_TRUE(std::equal(signature.begin(), signature.end(), ScreenShot::bytes.begin()));
+  Texture2D decoded(1, 1);
+  ASSERT_TRUE(decoded.load_image(ScreenShot::bytes));
+  EXPECT_EQ(decoded.width(), 900);
+  EXPECT_EQ(decoded.height(), 900);
+  // The disc fills the middle (lit at noon over Riyadh's side), the corners outside it are black.
+  Color32 middle = decoded.get_pixel32(450, 450), corner = decoded.get_pixel32(890, 890);
+  EXPECT_GT(middle.r + middle.g + middle.b, 60);
+  EXPECT_LT(corner.r + corner.g + corner.b, 30);
+  // The dialog shows it, and the card is gone from the live map again.
+  EXPECT_NE(ScreenShot::dialog.get(), nullptr);
+  ASSERT_NE(ScreenShot::instance, nullptr);
+  EXPECT_FALSE(ScreenShot::instance->object().child(2)->active_self());
+  if (const char* dir = std::getenv("QV_SHOT_DIR"))
+    ScreenShot::tex->write_png(std::string(dir) + "/capture_time_card.png");
+}
+
+TEST_F(CaptureRenderTest, ATargetTwiceAsWideAsHighGives900By450) {
+  Object* wide = Object::create("Wide");
+  wide->set_layer(Layers::layer("Earth"));
+  auto mesh = std::make_shared<Mesh>("wide");
+  mesh->set_vertices({{-1, -0.5f, 0}, {1, -0.5f, 0}, {1, 0.5f, 0}, {-1, 0.5f, 0}});
+  mesh->set_triangles({0, 1, 2, 0, 2, 3});
+  wide->add_component<MeshFilter>()->mesh = mesh;
+  wide->transform().set_local_scale({3, 3, 1});
+  std::shared_ptr<RenderTexture> rt;
+  ASSERT_TRUE(ScreenShot::Render2DQuadToRendertexture(rt, *wide, 900, {0, 0, 0}, false, 1,
+                                                      Layers::mask({"Earth"})));
+  EXPECT_EQ(rt->width(), 900);
+  EXPECT_EQ(rt->height(), 450);
+  // An empty mesh has no shape to frame: skipped, nothing made.
+  mesh->set_vertices({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+  std::shared_ptr<RenderTexture> none;
+  EXPECT_FALSE(ScreenShot::Render2DQuadToRendertexture(none, *wide, 900, {0, 0, 0}, false, 1,
+                                                       Layers::mask({"Earth"})));
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(CaptureRenderTest, AWindowsBackgroundShowsTheMapBlurred) {
+  const std::vector<uint8_t> map = host->read_pixels();
+  Object* alert = WindowDialog::OpenAlert("Title", "Message");
+  ASSERT_NE(alert, nullptr);
+  frames(40);
+  const std::vector<uint8_t> shown = host->read_pixels();
+  // Every row of the screen the alert's panel leaves free, above and below it.
+  const Rect panel = alert->child(1)->get_component<RectTransform>()->screen_rect();
+  double map_contrast = 0, glass_contrast = 0, map_mean = 0, glass_mean = 0;
+  for (auto [y0, y1] : {std::pair{4, static_cast<int>(panel.y) - 4},
+                        std::pair{static_cast<int>(panel.y_max()) + 4, kHeight - 4}}) {
+    const auto [mc, mm] = contrast(map, 4, kWidth - 4, y0, y1);
+    const auto [gc, gm] = contrast(shown, 4, kWidth - 4, y0, y1);
+    map_contrast += mc, map_mean += mm, glass_contrast += gc, glass_mean += gm;
+  }
+  ASSERT_GT(map_contrast, 1.0) << "the map has no detail there to blur";
+  EXPECT_LT(glass_contrast, map_contrast * 0.5);
+  // The map is there behind the window, blurred, not a plain dark fill over it.
+  EXPECT_GT(glass_mean, map_mean * 0.5);
+  if (const char* dir = std::getenv("QV_SHOT_DIR")) {
+    Texture2D shot(kWidth, kHeight, TextureFormat::Rgba32, false);
+    shot.raw_data() = shown;
+    shot.write_png(std::string(dir) + "/blurred_alert.png");
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
