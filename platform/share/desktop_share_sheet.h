@@ -36,8 +36,7 @@ class DesktopShareSheet final : public ShareSheet {
   DesktopShareSheet() = default;
   explicit DesktopShareSheet(DesktopShareSheetOptions options) : options_(std::move(options)) {}
 
-  bool share(const std::string& path, const std::string& subject,
-             const std::string& text) override;
+  bool share(const std::string& path, const std::string& subject, const std::string& text) override;
   std::string pictures_folder() override;
 
  private:

@@ -30,8 +30,7 @@ class FakeShareSheet final : public ShareSheet {
   std::string pictures;
   bool result = true;
 
-  bool share(const std::string& path, const std::string& subject,
-             const std::string& text) override;
+  bool share(const std::string& path, const std::string& subject, const std::string& text) override;
   std::string pictures_folder() override { return pictures; }
 };
 
