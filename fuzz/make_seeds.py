@@ -153,3 +153,55 @@ write("qoraa_commands", "zone", words("zone", "--lat", "53.35", "--lon", "-6.26"
 write("qoraa_commands", "sidereal", words("sidereal", "--at", "+12345-01-01T00:00:00Z",
                                           "--any-year"))
 write("qoraa_commands", "diagnostics", words("diagnostics", "--at", at))
+
+
+# weather_xml: the current-weather document, a NUL, the forecast document; read from the recorded
+# replies, the forecast cut down to its first three entries.
+WEATHER = os.path.join(HERE, "..", "..", "shared", "testdata", "weather")
+
+
+def weather_reply(name):
+    with open(os.path.join(WEATHER, name), "rb") as f:
+        return f.read()
+
+
+def first_entries(forecast, n):
+    head, _, rest = forecast.partition(b"<forecast>")
+    entries = rest.split(b"</time>")[:n]
+    return head + b"<forecast>" + b"</time>".join(entries) + b"</time>\n  </forecast>\n</weatherdata>\n"
+
+
+current = weather_reply("current_riyadh.xml")
+forecast = weather_reply("forecast_riyadh.xml")
+write("weather_xml", "riyadh_three_entries", current + b"\0" + first_entries(forecast, 3))
+write("weather_xml", "no_humidity_two_entries",
+      current + b"\0" + first_entries(weather_reply("forecast_riyadh_no_humidity.xml"), 2))
+write("weather_xml", "current_truncated",
+      weather_reply("current_riyadh_truncated.xml") + b"\0" + first_entries(forecast, 1))
+write("weather_xml", "forecast_cut", current + b"\0" + first_entries(forecast, 2)[:-40])
+
+
+# weather_cache: the last download's record count (int32), then WeatherData.sdat.
+def leb128_string(s):
+    data = s.encode()
+    n, out = len(data), b""
+    while True:
+        b = n & 0x7F
+        n >>= 7
+        out += bytes([b | 0x80 if n else b])
+        if not n:
+            return out + data
+
+
+def weather_cache(count, blocks, city="Riyadh", country="SA"):
+    body = leb128_string(city) + leb128_string(country) + struct.pack("<ff", 34.3, 16.17)
+    for i in range(blocks):
+        body += leb128_string("clear sky" if i % 2 else "haze")
+        body += struct.pack("<fidi", 20.5 + i, 800 if i % 2 else 721, 2460779.5 + i / 8, 10 + i)
+    return struct.pack("<i", count) + body
+
+
+write("weather_cache", "forty_one_blocks", weather_cache(41, 41))
+write("weather_cache", "thirty_nine_blocks", weather_cache(39, 39))
+write("weather_cache", "cut_inside_a_block", weather_cache(41, 3)[:-7])
+write("weather_cache", "long_city", weather_cache(2, 2, city="R" * 200))
