@@ -22,12 +22,14 @@ using engine::Object;
 void WindowOverlayController::awake() {
   if (instance) return;
   instance = this;
+  // A new queue forgets the windows of a scene gone; emptied here rather than when it starts, so
+  // a window that a component queues as it starts, before the queue's own start, is kept.
+  WindowsOverlaysQueue.clear();
   if (Object* c = object().child(0)) windows_containter = c->get_component<engine::RectTransform>();
 }
 
 void WindowOverlayController::start() {
   if (instance != this) return;
-  WindowsOverlaysQueue.clear();
   canvas = object().get_component<engine::Canvas>();
   if (windows_containter)
     canvasGroup = windows_containter->object().get_component<engine::CanvasGroup>();
