@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/application.h"
+#include "shell/app_data.h"
+
 namespace qv::test {
 namespace {
 
@@ -21,7 +24,12 @@ class MoonEventsOpenRunTest : public ::testing::Test {
   MoonEventsOpenRunTest() {
     dir = fs::temp_directory_path() / ("qv_moon_events_run_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::create_directories(dir / "data");
+    // The user has seen the welcome window before, so the panel opened at start is in front.
+    engine::Application::set_persistent_data_path((dir / "data").string());
+    AppData::Restart();
+    AppData::WelcomPage = 1;
+    AppData::SaveData();
   }
   ~MoonEventsOpenRunTest() override {
     std::error_code ec;
