@@ -118,7 +118,7 @@ void WindowDialog::start() {
     if (type_ == WindowDialogType::RiseSetTimes)
       t->on_value_changed.add([this](bool) { CbodiesToggle(); });
     else if (type_ == WindowDialogType::Screenshot)
-      t->on_value_changed.add([this](bool) { Cap_ToggleCont(); });
+      t->on_value_changed.add([this](bool on) { Cap_ToggleCont(on); });
   if (type_ == WindowDialogType::ChooseTime) UpdateFields();
   if (type_ == WindowDialogType::RiseSetTimes) CbodiesToggle();
 }
@@ -206,11 +206,15 @@ void WindowDialog::on_disable() {
 
 // The screenshot dialog.
 
-void WindowDialog::Cap_ToggleCont() {
-  // Toggle 0 is the plain map's card, toggle 1 the time card's.
-  for (int i = 0; i < 2 && i < static_cast<int>(Cap_toggles.size()); ++i)
-    if (Cap_toggles[i]->is_on() && toggle_double_click_Mask % 2 == 0)
-      ScreenShot::ShowScreenshotDialog(i == 1 ? ScreenshotCard::Time : ScreenshotCard::Default);
+void WindowDialog::Cap_ToggleCont(bool on) {
+  // A change of the card group notifies twice: first the toggle switched off (when no toggle is
+  // on yet), then the one switched on. Capturing on the second only captures once per change,
+  // whichever order the counter stands in. Toggle 0 is the plain map's card, toggle 1 the time
+  // card's.
+  if (on)
+    for (int i = 0; i < 2 && i < static_cast<int>(Cap_toggles.size()); ++i)
+      if (Cap_toggles[i]->is_on())
+        ScreenShot::ShowScreenshotDialog(i == 1 ? ScreenshotCard::Time : ScreenshotCard::Default);
   toggle_double_click_Mask = (toggle_double_click_Mask + 1) % 10;
 }
 

@@ -110,9 +110,10 @@ class WindowDialog : public engine::Cloneable<WindowDialog> {
   void UpdateDate();
   void TurnOnLocation();
   void ESC();
-  // The screenshot dialog: a card toggle changed (captures again with the card switched on, once
-  // per change), the share and the save-to-gallery buttons (ScreenShot::Share, ToGallery).
-  void Cap_ToggleCont();
+  // The screenshot dialog: a card toggle changed to `on` (captures again with the card switched
+  // on, once per change), the share and the save-to-gallery buttons (ScreenShot::Share,
+  // ToGallery).
+  void Cap_ToggleCont(bool on);
   void Share();
   void gallery();
   // The opening set-up: the flags, the edited moment, the type's own preparation.

@@ -12,6 +12,7 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -19,13 +20,19 @@
 #include "engine/render/gl_device.h"
 #include "engine/render/mesh.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_renderer.h"
 #include "shell/app_data.h"
+#include "shell/app_events.h"
 #include "ui/screen_shot.h"
 #include "ui/ui_state.h"
+#include "ui/uibg_capture.h"
 #include "ui/window_dialog.h"
+#include "ui/window_overlay_controller.h"
 
 namespace qv::test {
 namespace {
@@ -173,6 +180,67 @@ TEST_F(CaptureRenderTest, AWindowsBackgroundShowsTheMapBlurred) {
     shot.raw_data() = shown;
     shot.write_png(std::string(dir) + "/blurred_alert.png");
   }
+}
+
+TEST_F(CaptureRenderTest, ABackgroundCapturesAgainWhenTheTimeOrTheScreenChanges) {
+  int glass = 0;
+  auto before = Log::set_sink([&](Log::Level, std::string_view line) {
+    if (line == "Glass update") ++glass;
+  });
+  Object* alert = WindowDialog::OpenAlert("Title", "Message");
+  ASSERT_NE(alert, nullptr);
+  frames(10);
+  EXPECT_EQ(glass, 1);
+  Image* bg = alert->child(0)->get_component<Image>();
+  EXPECT_NE(bg->sprite, nullptr);
+  AppEvents::OnTime_Changed();
+  frames(5);
+  EXPECT_EQ(glass, 2);
+  // A new screen shape: the copy follows it (the background is stretched over the screen).
+  Application::set_screen(1080, 2340);
+  AppEvents::OnResolutionChanged();
+  frames(5);
+  // (The framing, which follows the screen too, may raise the event once more.)
+  EXPECT_GE(glass, 3);
+  EXPECT_EQ(UIBG_Capture::texture->width(), 72);
+  EXPECT_EQ(UIBG_Capture::texture->height(), 156);
+  Application::set_screen(kWidth, kHeight);
+  frames(5);
+  const int shown = glass;
+  // Closed: no more captures for it.
+  WindowDialog* dialog = alert->get_component<WindowDialog>();
+  dialog->ESC();
+  frames(40);
+  AppEvents::OnTime_Changed();
+  frames(5);
+  EXPECT_EQ(glass, shown);
+  Log::set_sink(before);
+}
+
+TEST_F(CaptureRenderTest, TheTimeToggleCapturesOnceWithTheTimeCard) {
+  ScreenShot::ShowScreenshotDialog(ScreenshotCard::Default);
+  frames(40);
+  Object* dialog = ScreenShot::dialog.get();
+  ASSERT_NE(dialog, nullptr);
+  const std::shared_ptr<Texture2D> plain = ScreenShot::tex;
+  ASSERT_NE(plain, nullptr);
+  auto* window = dialog->get_component<WindowDialog>();
+  ASSERT_EQ(window->Cap_toggles.size(), 2u);
+  window->Cap_toggles[1]->set_is_on(true);
+  frames(3);
+  EXPECT_NE(ScreenShot::tex, plain);
+  // The same dialog, refreshed, not a second one queued.
+  EXPECT_EQ(ScreenShot::dialog.get(), dialog);
+  EXPECT_EQ(WindowOverlayController::WindowsOverlaysQueue.size(), 1u);
+  const std::string card = ScreenShot::instance->tx->text;
+  EXPECT_NE(card.find("PM"), std::string::npos) << card;
+  EXPECT_NE(card.find("20/3/2026"), std::string::npos) << card;
+  // The capture shows the card's dark backdrop in its lower left corner, the plain one does not.
+  auto dark = [](const Texture2D& t) {
+    Color32 c = t.get_pixel32(60, 20);
+    return c.r + c.g + c.b;
+  };
+  EXPECT_GT(dark(*ScreenShot::tex), dark(*plain));
 }
 
 }  // namespace
