@@ -10,8 +10,8 @@
 // window switch, every active object tagged "FlipUI" has its x mirrored), fades and ejects. The
 // front window is always the one armed, so a window added behind the shown one, or during its
 // fade-out, is shown once the windows before it are gone.
-// What it does not do: know what a window holds, or close one by itself. The blurred background
-// behind a window ("UI BG") stays plain: nothing captures the map behind it yet.
+// What it does not do: know what a window holds, or close one by itself. The frosted background
+// behind a window ("UI BG") is the background's own (UIBG_Capture).
 //
 // Scene contract: the controller sits on the window layer's canvas; its first child is the
 // container of the windows and carries the canvas group that fades them. One per scene; the first
