@@ -1,4 +1,4 @@
-// The refresh with its real threads: the libcurl client and the worker pool against a server on
+// The refresh with its real threads: a libcurl client and the worker pool against a server on
 // loopback, the main thread driving frames on the fake clock. A success, a failure, a server
 // that accepts and never answers (the toast at the download's limit, then its late reply, which
 // changes nothing), and two refreshes asked for back to back. The tsan preset runs these under
@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/object.h"
+#include "platform/http/curl_http_client.h"
 #include "shell/commons.h"
 #include "support/loopback_server.h"
 #include "tests/ui/text/fake_text_sink.h"
@@ -29,7 +30,9 @@ constexpr const char* kFailed = "toast: Network Error: Failed Downlading Weather
 class WeatherThreadsTest : public WeatherTest {
  protected:
   WeatherThreadsTest() {
-    platform::HttpClient::install(nullptr);
+    // libcurl with a minute's time-out: a held request stays unanswered however slowly the
+    // frames run, and only the game time of the frames ends the refresh's wait.
+    platform::HttpClient::install(&patient);
     platform::ThreadPool::install(nullptr);
     server.serve("/data/2.5/weather", weather_document("current_riyadh.xml"));
     server.serve("/data/2.5/forecast", weather_document("forecast_riyadh.xml"));
@@ -75,6 +78,7 @@ class WeatherThreadsTest : public WeatherTest {
   }
   static constexpr double kPoll = 5.0 / 16;  // a wait of 0.3 s lasts five frames
 
+  platform::CurlHttpClient patient{60000};
   LoopbackServer server;
   Object* root = nullptr;
   WeatherDataGO* go = nullptr;
