@@ -323,9 +323,8 @@ std::string ScreenShot::GalleryFileName(const std::string& album, int millisecon
 
 void ScreenShot::DisableGalleryButton() {
   Object* open = dialog.get();
-  Object* save = open ? Commons::FindInChildren(open, "Save To Gallary") : nullptr;
-  if (auto* button = save ? save->get_component<engine::Button>() : nullptr)
-    button->interactable = false;
+  if (Object* save = open ? Commons::FindInChildren(open, "Save To Gallary") : nullptr)
+    WindowDialog::DisableButton(*save);
 }
 
 }  // namespace qv

@@ -226,8 +226,16 @@ void WindowDialog::gallery() {
   // One save per dialog: the button goes out only once a picture was written, so a save that
   // failed, or waits for the permission, can be tried again.
   if (!ScreenShot::ToGallery()) return;
-  if (auto it = cdic.find("Save To Gallary"); it != cdic.end())
-    if (auto* button = it->second->get_component<engine::Button>()) button->interactable = false;
+  if (auto it = cdic.find("Save To Gallary"); it != cdic.end()) DisableButton(*it->second);
+}
+
+void WindowDialog::DisableButton(Object& button_object) {
+  auto* button = button_object.get_component<engine::Button>();
+  if (!button || !button->interactable) return;
+  button->interactable = false;
+  // Its label greys out with it, so the button reads as done.
+  for (engine::Text* t : button_object.get_components_in_children<engine::Text>(true))
+    t->colour.a *= 0.4f;
 }
 
 void WindowDialog::ESC() {

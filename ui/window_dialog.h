@@ -116,6 +116,8 @@ class WindowDialog : public engine::Cloneable<WindowDialog> {
   void Cap_ToggleCont(bool on);
   void Share();
   void gallery();
+  // The button on `button_object` out of use, its labels greyed.
+  static void DisableButton(engine::Object& button_object);
   // The opening set-up: the flags, the edited moment, the type's own preparation.
   void OnStart();
 

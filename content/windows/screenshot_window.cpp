@@ -18,7 +18,7 @@ using namespace qv::engine;
 namespace {
 
 constexpr const char* kFlipTag = "FlipUI";
-constexpr float kWidth = 900, kHeight = 1420;
+constexpr float kWidth = 900, kHeight = 1330;
 // The capture frames the disc's square: the card sits in its lower left corner, with the
 // component's object at y 0 (where the cards put it) and just in front of the disc.
 constexpr float kCardLeft = -3.25f, kCardBottom = kEarthPosition.y - kEarthScale / 2 + 0.12f;
