@@ -188,5 +188,28 @@ TEST_F(OpenWindowRunTest, TheWindowIsDrawnOverTheMapAndMirroredInArabic) {
   EXPECT_GT(ar_left, 100);
 }
 
+// The screenshot window as the share button opens it, and its save button pressed: a 900-pixel PNG
+// of the disc lands in the album of the pictures folder, and the button goes out.
+TEST_F(OpenWindowRunTest, ScreenshotWindowSavesA900PixelPngIntoThePicturesAlbum) {
+  std::ofstream(path("save.txt")) << "wait 45\ntap \"Save To Gallary\"\nwait 5\n";
+  ASSERT_EQ(run("--open screenshot --grant storage --pictures-dir " + path("Pictures") +
+                    " --input-script " + path("save.txt"),
+                "screenshot"),
+            0)
+      << read(path("err.txt"));
+  std::vector<fs::path> saved;
+  for (const auto& e : fs::directory_iterator(path("Pictures/Qorvane App")))
+    saved.push_back(e.path());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].extension(), ".png");
+  int w = 0, h = 0, n = 0;
+  ASSERT_TRUE(stbi_info(saved[0].c_str(), &w, &h, &n));
+  EXPECT_EQ(w, 900);
+  EXPECT_EQ(h, 900);
+  const nlohmann::json ui = dump("screenshot");
+  EXPECT_FALSE(element(ui, "Save To Gallary")["interactable"].get<bool>());
+  EXPECT_TRUE(element(ui, "Share")["interactable"].get<bool>());
+}
+
 }  // namespace
 }  // namespace qv::test
