@@ -163,8 +163,10 @@ engine::Routine UIBG_Capture::Capture() {
   cam->target_texture = nullptr;
   glass->set_active(false);
   engine::Log::info("Glass update");
+  // Opaque, and as dim as the plain background was over the map: the window stays in front.
   image_->sprite = sprite_.get();
-  image_->colour = engine::Color::white();
+  const float dim = 1 - plain_.a;
+  image_->colour = {dim, dim, dim, 1};
   texture->read_pixels(*renderTexture);
   const int w = texture->width(), h = texture->height();
   Point band{0, 0};

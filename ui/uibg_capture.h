@@ -1,8 +1,8 @@
 // UIBG_Capture: the frosted background of a modal window ("UI BG"). When the window shows, it
 // renders the map behind it into a small copy of the screen (about 70 pixels wide, with the
 // screen's aspect), blurs the band of rows the window covers over three frames (passes of radius
-// 1 and 2, then 2 and 2, then 2 and 3) and shows that copy, stretched over the screen, as the
-// background.
+// 1 and 2, then 2 and 2, then 2 and 3) and shows that copy, stretched over the screen and as dim
+// as the background's plain colour made the map, as the background.
 //
 // What it does: the copy and the glass camera "GlassCame" (the main camera's view, drawn on
 // demand) are shared by every background; the one capture running is stopped when another

@@ -172,9 +172,11 @@ TEST_F(CaptureRenderTest, AWindowsBackgroundShowsTheMapBlurred) {
     map_contrast += mc, map_mean += mm, glass_contrast += gc, glass_mean += gm;
   }
   ASSERT_GT(map_contrast, 1.0) << "the map has no detail there to blur";
-  EXPECT_LT(glass_contrast, map_contrast * 0.5);
-  // The map is there behind the window, blurred, not a plain dark fill over it.
-  EXPECT_GT(glass_mean, map_mean * 0.5);
+  // Dimmed as well as blurred: the contrast is weighed against each picture's brightness, which a
+  // plain dimming lowers alike.
+  EXPECT_LT(glass_contrast / glass_mean, map_contrast / map_mean * 0.5);
+  // The map is there behind the window, dimmed, not a plain dark fill over it.
+  EXPECT_GT(glass_mean, map_mean * 0.3);
   if (const char* dir = std::getenv("QV_SHOT_DIR")) {
     Texture2D shot(kWidth, kHeight, TextureFormat::Rgba32, false);
     shot.raw_data() = shown;
