@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/frame_activity.h"
 #include "engine/core/time.h"
 
 namespace qv {
@@ -9,6 +10,7 @@ namespace qv {
 float LerpAnimation::Advance(float Speed) {
   float p = -1;
   if (LerpGate) {
+    engine::FrameActivity::keep_full_rate();
     if (LValue <= 1) LValue += engine::Time::delta_time() * Speed;
     p = std::clamp(LValue, 0.0f, 1.0f);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/frame_activity.h"
 #include "engine/core/time.h"
 
 namespace qv {
@@ -23,6 +24,7 @@ float SmoothingFloat::Step(float current, float goal, float& velocity, float smo
     result = goal;
     velocity = 0;
   }
+  engine::FrameActivity::note_step(result, goal);
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/clone_map.h"
+#include "engine/core/frame_activity.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -171,6 +172,8 @@ void TouchControl::ChangeLocationNavigation(Vec3 v3) {
 }
 
 void TouchControl::update() {
+  // Time spinning moves the whole sky: every frame is drawn.
+  if (TouchSpeed != 0) engine::FrameActivity::keep_full_rate();
   if (engine::Camera* cam = engine::Camera::main()) {
     Vec2 p = Input::pointer_position();
     WorldMousPos = cam->screen_to_world_point({p.x, p.y, 0}).xy();

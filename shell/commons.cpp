@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "QorAA.h"
+#include "engine/core/frame_activity.h"
 #include "engine/core/log.h"
 #include "ui/text/arabic_text.h"
 
@@ -172,6 +173,7 @@ double Commons::SmoothDamp(double current, double target, double& currentVelocit
     output = target;
     currentVelocity = 0;
   }
+  engine::FrameActivity::note_step(output, target);
   return output;
 }
 

@@ -19,6 +19,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
+#include "engine/core/frame_activity.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -198,6 +199,7 @@ void Host::pump_events(World& world, bool& quit) {
 }
 
 void Host::handle(const SDL_Event& e, World* world, bool& quit) {
+  event_seen_ = true;
   const float height = static_cast<float>(drawable_height());
   auto to_screen = [&](float x, float y) {
     return Vec2{x * pixel_scale_, height - y * pixel_scale_};
@@ -388,8 +390,9 @@ void Host::send_text(const std::string& utf8) {
   }
 }
 
-void Host::pace(double frame_start) {
+void Host::pace(double frame_start, bool idle) {
   int fps = Time::target_frame_rate() > 0 ? Time::target_frame_rate() : 60;
+  if (idle) fps = std::min(fps, kIdleFrameRate);
   double next = frame_start + 1.0 / fps;
   double now = Time::clock().seconds();
   if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
@@ -398,14 +401,25 @@ void Host::pace(double frame_start) {
 int Host::run(World& world, ManualClock* stepped) {
   int frames = 0;
   bool quit = false;
+  double last_moved = Time::clock().seconds();
+  double last_drawn = -kIdleDrawInterval;
   while (!quit) {
     if (stepped) stepped->advance(kFixedStep);
     double frame_start = Time::clock().seconds();
     if (frame_task_) frame_task_();
+    event_seen_ = false;
     pump_events(world, quit);
     if (driver_ && !driver_->before_frame(frames + 1)) break;
     fingers_.tick(Time::clock().seconds());
+    // Still since a second: a slow step, drawn once a second; a run that saves its last picture
+    // draws every frame, since any can be the last. A stepped clock always runs at the full rate.
+    const bool idle =
+        !stepped && !event_seen_ && !emulating_gesture() && frame_start - last_moved > kIdleAfter;
+    drawing_ =
+        !idle || frame_start - last_drawn >= kIdleDrawInterval || !options_.screenshot.empty();
     world.step();
+    if (FrameActivity::take() || event_seen_) last_moved = frame_start;
+    if (drawing_) last_drawn = frame_start;
     ++frames;
     if (Application::quit_requested() || (options_.frames > 0 && frames >= options_.frames) ||
         (driver_ && driver_->finished()))
@@ -414,12 +428,12 @@ int Host::run(World& world, ManualClock* stepped) {
       Log::error("cannot write the screenshot " + options_.screenshot);
       return 1;
     }
-    SDL_GL_SwapWindow(window_);
+    if (drawing_) SDL_GL_SwapWindow(window_);
     // Off screen the surface has nothing to present, so the swap does not flush: the driver
     // would keep queueing every frame's drawing (Mesa's llvmpipe grew by some 130 kB a frame of
     // the main scene, without end). The frame is done; hand it over.
     if (options_.headless) glFlush();
-    if (!quit && !stepped) pace(frame_start);
+    if (!quit && !stepped) pace(frame_start, idle);
   }
   return 0;
 }

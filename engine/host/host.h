@@ -7,7 +7,10 @@
 // makes it), Esc = back key, focus loss = pause; on a desktop the mouse wheel and a right-button
 // drag are also two-finger pinch and pan touches (GestureEmulator); paces frames to
 // Time::target_frame_rate() (60 when unset), or, given a stepped clock, moves that clock on by
-// kFixedStep a frame and waits for nothing, so a run of N frames is the same every time; sets up
+// kFixedStep a frame and waits for nothing, so a run of N frames is the same every time; on the
+// real clock, once a second has passed with no event and nothing animating (FrameActivity), steps
+// at kIdleFrameRate and draws (and swaps) only once a second, back to the full rate at the first
+// event or movement; sets up
 // Application (data folder, screen, open-url). A driver (set_driver) is called before each frame
 // to send synthetic events, which take the same path as SDL's own, and may end the run.
 // What it does not do: draw. The world's render hook draws; the host clears nothing and swaps.
@@ -73,6 +76,11 @@ class Host {
 
   // Runs frames until the window closes, Application::quit() is called, options.frames have run
   // or the driver ends the run. With `stepped` (the world's clock), each frame first moves it on
+  // While nothing moves: the frames a second, the seconds of stillness before the rate drops, and
+  // the seconds between two drawn frames (the clock's texts and the slow sky still change).
+  static constexpr int kIdleFrameRate = 5;
+  static constexpr double kIdleAfter = 1;
+  static constexpr double kIdleDrawInterval = 1;
   // by kFixedStep and the loop does not wait for the wall clock. Returns the process exit status
   // (non-zero when the screenshot could not be written).
   int run(World& world, ManualClock* stepped = nullptr);
@@ -97,6 +105,8 @@ class Host {
 
   int drawable_width() const;
   int drawable_height() const;
+  // Whether the frame being stepped is drawn; the render hook draws nothing when it is not.
+  bool drawing() const { return drawing_; }
   // RGBA8 of the default framebuffer, rows bottom-up.
   std::vector<uint8_t> read_pixels() const;
   bool write_screenshot(const std::string& path) const;
@@ -111,7 +121,7 @@ class Host {
   void handle(const SDL_Event& e, World* world, bool& quit);
   void handle_synthetic(SDL_Event& e);
   void update_screen();
-  void pace(double frame_start);
+  void pace(double frame_start, bool idle);
 
   HostOptions options_;
   std::string error_;
@@ -125,5 +135,7 @@ class Host {
   bool has_touch_mouse_ = false;  // a synthetic finger is moving the pointer, as SDL's first does
   int64_t touch_mouse_finger_ = 0;
 };
+  bool event_seen_ = false;  // an event (SDL's or a driver's) was handled for this frame
+  bool drawing_ = true;
 
 }  // namespace qv::engine
