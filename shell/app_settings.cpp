@@ -39,6 +39,7 @@ constexpr float kToastShown = 0.93f;
 constexpr float kToastSmoothing = 0.1f;
 constexpr double kToastCharactersPerSecond = 7;
 constexpr float kUpdateNoticeDelay = 4;
+constexpr int kVenusFlag = 2;  // Venus's bit in the markers' body flags
 
 // The button named `name` in `window`, or none.
 engine::Button* button_in(engine::Object* window, const std::string& name) {
@@ -112,6 +113,8 @@ void AppSettings::start() {
 engine::Routine AppSettings::CompleteSceneLoading() {
   co_await engine::end_of_frame();
   LoadingState::Factorpool += 1;
+  // Venus restored with the saved flags: its switch goes on too, so Venus shows.
+  if (ShellLink::current().BodyFlags() & kVenusFlag) ShellLink::current().ToggleVenus();
 }
 
 void AppSettings::BodyFlagsUpdated() {
@@ -121,6 +124,7 @@ void AppSettings::BodyFlagsUpdated() {
 
 engine::Routine AppSettings::WaitUntilLodaingIsDone() {
   co_await engine::until([] { return LoadingState::LoadingDone; });
+  ShellLink::current().ResetFulScMoon(255);
   AllowWeatherDebug = false;
   instance = this;
   if (AppData::WelcomPage == 0) CreateWelcomeWindowOverlay();

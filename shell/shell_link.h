@@ -43,6 +43,10 @@ class ShellLink {
   // The body markers' shown bodies (CbodiesFlags bits); 0 without markers.
   virtual int BodyFlags() { return 0; }
   virtual void SetBodyFlags(int /*flags*/) {}
+  // The control buttons' Venus switch, as if pressed; and their full-screen Moon view put back by
+  // its switch counter.
+  virtual void ToggleVenus() {}
+  virtual void ResetFulScMoon(int /*factor*/) {}
 
   static ShellLink& current() {
     static ShellLink none;

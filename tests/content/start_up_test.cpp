@@ -19,6 +19,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "map/cbodies_flags.h"
+#include "map/celestial_bodies.h"
 #include "platform/native_side/fake_native_side.h"
 #include "platform/permissions/permission_store.h"
 #include "shell/app_data.h"
@@ -412,6 +414,19 @@ TEST_F(StartUpTest, TheWallpaperSceneSkipsTheAppsDuties) {
   ASSERT_NE(AppSettings::instance, nullptr);
   EXPECT_TRUE(AppSettings::instance->Toasts.empty());
   EXPECT_EQ(AppEvents::register_OnCbodies_Updated.size(), 0u);
+}
+
+// The saved body flags become the markers' at start, and a change of the bodies on the disc is
+// saved back.
+TEST_F(StartUpTest, TheBodyFlagsAreRestoredAndKept) {
+  AppData::WelcomPage = 1;
+  AppData::CbodyFlags = CbodiesFlags::moon | CbodiesFlags::sun | CbodiesFlags::mars;
+  start();
+  EXPECT_EQ(CelestialBodies::cbodies_flag, AppData::CbodyFlags);
+  CelestialBodies::cbodies_flag = CbodiesFlags::moon | CbodiesFlags::sun;
+  AppEvents::OnCbodies_Updated();
+  AppData::Restart();
+  EXPECT_EQ(AppData::CbodyFlags, CbodiesFlags::moon | CbodiesFlags::sun);
 }
 
 }  // namespace
