@@ -1,9 +1,9 @@
 // The refresh with its real threads: a libcurl client and the worker pool against a server on
-// loopback, the main thread driving frames on the fake clock. A success, a failure, a server
-// that accepts and never answers (the toast at the download's limit, then its late reply, which
-// changes nothing), and two refreshes asked for back to back. The tsan preset runs these under
-// ThreadSanitizer. Game time advances only by frames; a real-time wait only ever waits for the
-// workers to end, so the outcome never depends on how fast the machine is.
+// loopback, the main thread driving frames on the fake clock. A success, failures (HTTP errors, a
+// cut document), a server that accepts and never answers (the toast at the download's limit,
+// then its late reply, which changes nothing), and two refreshes asked for back to back. The tsan
+// preset runs these under ThreadSanitizer. Game time advances only by frames; a real-time wait
+// only ever waits for the workers to end, so the outcome never depends on how fast the machine is.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,6 +37,9 @@ class WeatherThreadsTest : public WeatherTest {
     server.serve("/data/2.5/weather", weather_document("current_riyadh.xml"));
     server.serve("/data/2.5/forecast", weather_document("forecast_riyadh.xml"));
     server.serve("/broken/data/2.5/weather", "<error/>", 500);
+    server.serve("/locked/data/2.5/weather", "<error/>", 401);
+    server.serve("/cut/data/2.5/weather", weather_document("current_riyadh.xml"));
+    server.serve("/cut/data/2.5/forecast", weather_document("forecast_riyadh_truncated.xml"));
     EXPECT_TRUE(server.start());
     WeatherAPI::UseService(WeatherServiceConfig::Make(server.base_url(), kTestKey));
     root = Object::create("Weather View");
@@ -97,17 +100,28 @@ TEST_F(WeatherThreadsTest, ARefreshFetchesGathersAndStores) {
   EXPECT_EQ(lines_with("toast:"), 0u) << all_log();
 }
 
-TEST_F(WeatherThreadsTest, AFailedRequestKeepsTheCacheByteForByte) {
+TEST_F(WeatherThreadsTest, AFailedDownloadKeepsTheCacheByteForByte) {
   const std::string before = old_cache();
   const double last = AppData::Last_Time_Weth_Data_Colcted;
-  WeatherAPI::UseService(WeatherServiceConfig::Make(server.base_url() + "/broken", kTestKey));
-  root->set_active(true);
-  run(3);
-  EXPECT_EQ(lines_with(kFailed), 1u) << all_log();
-  EXPECT_EQ(lines_with("HTTP 500"), 1u) << all_log();
-  EXPECT_EQ(cache_bytes(), before);
-  EXPECT_EQ(AppData::Last_Time_Weth_Data_Colcted, last);
-  EXPECT_EQ(WeatherDataGO::AllForecastDataList.size(), 1u);
+  struct Case {
+    const char* service;  // below the server's root
+    const char* why;      // in the log
+  };
+  const Case cases[] = {{"/broken", "HTTP 500"},
+                        {"/locked", "HTTP 401"},
+                        {"/cut", "the reply is not a whole XML document"}};
+  size_t failures = 0;
+  for (const Case& c : cases) {
+    WeatherAPI::UseService(WeatherServiceConfig::Make(server.base_url() + c.service, kTestKey));
+    root->set_active(false);
+    root->set_active(true);  // the weather view switched on again
+    run(3);
+    EXPECT_EQ(lines_with(kFailed), ++failures) << c.service << "\n" << all_log();
+    EXPECT_EQ(lines_with(c.why), 1u) << c.service << "\n" << all_log();
+    EXPECT_EQ(cache_bytes(), before) << c.service;
+    EXPECT_EQ(AppData::Last_Time_Weth_Data_Colcted, last) << c.service;
+    EXPECT_EQ(WeatherDataGO::AllForecastDataList.size(), 1u) << c.service;
+  }
 }
 
 TEST_F(WeatherThreadsTest, ASilentServerEndsAtTheLimitAndItsLateReplyChangesNothing) {
