@@ -90,6 +90,11 @@ engine::Routine WindowOverlayController::delay_show(Object* target, float delay)
 
 void WindowOverlayController::update() {
   if (instance != this || !canvasGroup) return;
+  // The windows are laid out for a portrait phone: a landscape window scales them to its height,
+  // so a tall window still fits; a portrait one keeps the phone's blend of width and height.
+  if (canvas)
+    canvas->match_width_or_height =
+        engine::Application::screen_width() > engine::Application::screen_height() ? 1.0f : 0.5f;
   const float opacity = sm.SmoothValue(static_cast<float>(target_alpha), 0.2f);
   canvasGroup->alpha = std::clamp(opacity, 0.0f, 1.0f);
   if (canvasGroup->alpha < 0.01f && target_alpha == target_cmd::HIDE_WIN) {

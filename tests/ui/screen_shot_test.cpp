@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/native_side/fake_native_side.h"
 #include "platform/permissions/permission_store.h"
 #include "platform/share/fake_share_sheet.h"
@@ -285,6 +286,23 @@ TEST_F(CaptureUse, TheDialogsSaveButtonGoesOutAfterASuccessfulSaveOnly) {
   dialog->gallery();
   EXPECT_FALSE(save->interactable);
   EXPECT_EQ(album().size(), 1u);
+}
+
+TEST_F(CaptureUse, TheDialogFitsPortraitAndLandscapeWindows) {
+  engine::Object* w = open(WindowDialogType::Screenshot);
+  ASSERT_NE(w, nullptr);
+  auto* panel = w->child(1)->get_component<engine::RectTransform>();
+  for (auto [sw, sh] : {std::pair{540, 1080}, std::pair{1080, 2340}, std::pair{360, 640},
+                        std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+    engine::Application::set_screen(sw, sh);
+    frame();
+    const engine::Rect r = panel->screen_rect();
+    EXPECT_GE(r.y, 0) << sw << "x" << sh;
+    EXPECT_LE(r.y_max(), static_cast<float>(sh)) << sw << "x" << sh;
+    EXPECT_GE(r.x, 0) << sw << "x" << sh;
+    EXPECT_LE(r.x_max(), static_cast<float>(sw)) << sw << "x" << sh;
+  }
+  engine::Application::set_screen(540, 1080);
 }
 
 }  // namespace
