@@ -149,6 +149,9 @@ engine::Routine ScreenShot::capture() {
   co_await engine::end_of_frame();
   // The card is there for the capture only: the live map never shows it.
   ShowCard(true);
+  // The capture shows the whole disc, without the darkening the layout gives it on screen; the
+  // screen's own is put back after.
+  const engine::Vec4 point_black = engine::Shader::get_global_vector("_PointBlack");
   engine::Shader::set_global_vector("_PointBlack", {0, 600, -600, 0});
   Object* target = ButtonSwitches::SecViewIsFull ? Object::find("Prosdural Moon")
                                                  : Object::find_with_tag("Earth");
@@ -162,7 +165,7 @@ engine::Routine ScreenShot::capture() {
     tex.reset();
     bytes.clear();
   }
-  engine::Shader::set_global_vector("_PointBlack", {0, 0, 0, 0});
+  engine::Shader::set_global_vector("_PointBlack", point_black);
   ShowCard(false);
   Object* open = dialog.get();
   Object* shown = open ? Commons::FindInChildren(open, "sc-Image") : nullptr;

@@ -5,7 +5,8 @@
 //
 // What it does: ShowScreenshotDialog(card) sets the card, captures at the end of the frame
 // (the target's mesh bounds times its scale give the picture's shape, the longer side
-// `Resolution`; the layers "Earth", "Sun" and "Water" only) and opens the screenshot dialog
+// `Resolution`; the layers "Earth", "Sun" and "Water" only; the whole disc, without the darkening
+// "_PointBlack" gives it on screen, which is put back after) and opens the screenshot dialog
 // through the window queue, or refreshes the open one. The last capture (`tex`, PNG `bytes`) is
 // what Share and ToGallery use. Share writes it to `path` and hands that file over; ToGallery
 // asks for the storage permission when it is not granted, and saves under the local time's

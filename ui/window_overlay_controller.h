@@ -10,6 +10,7 @@
 // window switch, every active object tagged "FlipUI" has its x mirrored), fades and ejects. The
 // front window is always the one armed, so a window added behind the shown one, or during its
 // fade-out, is shown once the windows before it are gone.
+// In a landscape window the windows scale to its height, so one laid out for a phone fits.
 // What it does not do: know what a window holds, or close one by itself. The frosted background
 // behind a window ("UI BG") is the background's own (UIBG_Capture).
 //
