@@ -23,8 +23,8 @@ using engine::Vec3;
 
 // The zoom value of the default framing: one unit narrower than the widest view.
 constexpr float kDefaultZoom = 1;
-// Past this the release check springs the view back to the default framing.
-constexpr float kSpringBackResize = 3.91f;
+// The widest view a phone starts with; the default framing is one unit narrower.
+constexpr float kPhoneInitialResize = 4.91f;
 
 float screen_ratio_height_over_width() {
   int w = engine::Application::screen_width(), h = engine::Application::screen_height();
@@ -83,6 +83,10 @@ void CamerResize::start() {
       earth->transform().set_local_scale(earth->transform().local_scale() * 0.9f);
   }
   InitialeResizeValue = target_RsizeValue = ResizeValue;
+  if (!AppSettings::ItIsAwallpaper) {
+    fit_window();
+    ResizeValue = target_RsizeValue = InitialeResizeValue;
+  }
   sm = SmoothingFloat(ResizeValue, 0);
   smv3 = SmoothingVec3(p, {});
   if (AppSettings::ItIsAwallpaper) return;
@@ -97,7 +101,34 @@ void CamerResize::start() {
   subscribed_ = true;
 }
 
+float CamerResize::DefaultResizeValue(int width, int height, float disc_below) {
+  const float phone = kPhoneInitialResize - kDefaultZoom;
+  if (width <= 0 || height <= 0 || Portrait(width, height)) return phone;
+  const float def = static_cast<float>(height) / static_cast<float>(width);
+  return std::max(kSideHalfWidth, (DiscFitRadius + std::fabs(disc_below)) / def);
+}
+
+void CamerResize::fit_window() {
+  int w = engine::Application::screen_width(), h = engine::Application::screen_height();
+  if (w <= 0 || h <= 0) return;
+  framed_width_ = w;
+  framed_height_ = h;
+  Object* earth = Object::find_with_tag("Earth");
+  const float below = earth ? InitialPosition.y - earth->transform().position().y : 0;
+  InitialeResizeValue =
+      std::max(kPhoneInitialResize, DefaultResizeValue(w, h, below) + kDefaultZoom);
+  ResizeValue = std::min(ResizeValue, InitialeResizeValue);
+}
+
 void CamerResize::update() {
+  // A resized window (not a minimised one) is framed again, back at its default view.
+  int w = engine::Application::screen_width(), h = engine::Application::screen_height();
+  if (!AppSettings::ItIsAwallpaper && w > 0 && h > 0 &&
+      (w != framed_width_ || h != framed_height_)) {
+    fit_window();
+    SetZoomValue(kDefaultZoom, true);
+    ZoomPosition = InitialPosition;
+  }
   step();
 }
 
@@ -183,7 +214,7 @@ void CamerResize::ReleaseCheck() {
   Vec3 bl, tr;
   GetFrustrimPositions(bl, tr);
   Vec3 p = transform().position();
-  if (ResizeValue > kSpringBackResize) {
+  if (ResizeValue > InitialeResizeValue - kDefaultZoom) {
     SetZoomValue(kDefaultZoom, true);
     ZoomPosition = InitialPosition;
     return;

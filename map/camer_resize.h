@@ -8,6 +8,11 @@
 // the usable view (TouchControl::OutOfBounds) and switches the normal view's and the weather
 // view's object groups. sync_size() is the view unit: a length that stays the same fraction of
 // the screen at any zoom, which followers and text rows multiply their offsets by.
+// Any window shape: the default framing shows the whole disc and the ring around it. A window at
+// least kPortraitAspect times as tall as wide is framed as a phone (the 3.91-unit half-width, the
+// control rows above and below the disc); any other shows DiscFitRadius about the disc's centre
+// up and down and at least kSideHalfWidth either side, leaving room beside the disc for the
+// controls. A resized window is framed again.
 // What it does not do: read gestures (TouchControl sets the zoom and the target), save anything.
 //
 // Scene set-up — put it on the main camera's object (tagged "MainCamera", with a Camera and,
@@ -55,6 +60,16 @@ class CamerResize : public engine::Cloneable<CamerResize> {
   // The widest allowed view (ResizeValue at start) and the narrowest.
   static inline float InitialeResizeValue = 4.91f;
   static inline float MinZoomValue = 0.82f;
+  // The world radius about the disc's centre that the default framing keeps in view: the disc,
+  // the ring around it and a margin.
+  static inline float DiscFitRadius = 4.05f;
+  // At least this many times as tall as wide: a phone's framing (and layout).
+  static constexpr float kPortraitAspect = 1.25f;
+  // The half-width that leaves two columns of controls beside the disc in any other window.
+  static constexpr float kSideHalfWidth = 5.8f;
+  static bool Portrait(int width, int height) {
+    return static_cast<float>(height) >= kPortraitAspect * static_cast<float>(width);
+  }
   // Unit-size factor.
   static inline float& Tranforsize = ViewUnit::Tranforsize;
   // Screen height / width; recomputed every frame.
@@ -96,6 +111,9 @@ class CamerResize : public engine::Cloneable<CamerResize> {
   // The check run when all input was released: spring back past the default zoom, else keep the
   // view inside FreeDragBounndries.
   void ReleaseCheck();
+  // The default framing's zoom value (half the visible width) for a window of `width` ×
+  // `height` pixels, with the disc's centre `disc_below` world units below the camera.
+  static float DefaultResizeValue(int width, int height, float disc_below);
   // A world point left of the left marker, right of the right one, above the top one or below
   // the bottom one (what TouchControl::OutOfBounds says of the pointer).
   bool PointerOutOfBounds(engine::Vec2 world) const;
@@ -109,9 +127,11 @@ class CamerResize : public engine::Cloneable<CamerResize> {
 
  private:
   void step();
+  void fit_window();
   engine::Camera* camera() const;
   bool x_captured_ = false;
   bool subscribed_ = false;
+  int framed_width_ = 0, framed_height_ = 0;
 };
 
 }  // namespace qv

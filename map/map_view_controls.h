@@ -3,13 +3,15 @@
 // interface out again; both live in the interface layer above the map, so touch control and the
 // camera framing reach them through this interface, which the scene builder installs when the
 // scene has them. With none installed the map is a plain map: no compass, no weather view, no
-// full-screen Moon and no layout to refresh.
+// full-screen Moon, no layout to refresh and no control under the pointer.
 //
 //   class Buttons : public MapViewControls { ... };
 //   Buttons buttons;
 //   MapViewControls::install(&buttons);   // nullptr: the plain map again
 //   bool plain = MapViewControls::current().IsPlainMapView();
 #pragma once
+
+#include "engine/core/vec.h"
 
 namespace qv {
 
@@ -23,6 +25,8 @@ class MapViewControls {
   virtual bool IsSecViewFull() const { return false; }
   // The interface is laid out again now and for `seconds` after.
   virtual void ForceUiUpdate(float /*seconds*/) {}
+  // A control button lies under this world point: the press is the button's, not the map's.
+  virtual bool IsPointerOnControl(engine::Vec2 /*world*/) const { return false; }
 
   static MapViewControls& current() {
     static MapViewControls plain;

@@ -197,7 +197,9 @@ void TouchControl::update() {
   // them alone.
   if (Input::pointer_down() || (Input::pointer_held() && RecordMouseButtonDownAgain)) {
     RecordMouseButtonDownAgain = false;
-    pressed_ = !engine::EventSystem::pointer_over_ui() && !engine::EventSystem::pointer_captured();
+    pressed_ = !engine::EventSystem::pointer_over_ui() &&
+               !engine::EventSystem::pointer_captured() &&
+               !MapViewControls::current().IsPointerOnControl(WorldMousPos);
     if (pressed_) press();
   }
   if (Input::pointer_held() && pressed_ && !DisableTouchRotate) hold();

@@ -15,8 +15,9 @@
 //   - OnAnynputCDown / OnAnyInputReleased when input as a whole starts and stops.
 // What it does not do: anything while Commons::DisableAllTouchControl is set; anything with a
 // press that the interface took (EventSystem::pointer_over_ui() when it went down, or
-// pointer_captured()); two-finger gestures that began over the interface. On a desktop the host
-// turns the mouse wheel and a right-button drag into the same two-finger gestures.
+// pointer_captured()) or that landed on a control button (MapViewControls); two-finger gestures
+// that began over the interface. On a desktop the host turns the mouse wheel and a right-button
+// drag into the same two-finger gestures.
 //
 // Scene set-up — one per scene, on any object created after the disc, and set:
 //   LocatinNavigation  the observer's pin object (its position is AppData::position);

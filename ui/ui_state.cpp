@@ -1,7 +1,11 @@
 #include "ui/ui_state.h"
 
 #include "map/map_state.h"
+#include "ui/allbutton_cont.h"
+#include "ui/button_s.h"
 #include "ui/screen_shot.h"
+#include "ui/tutorial_script.h"
+#include "ui/ui_engine.h"
 #include "ui/uibg_capture.h"
 #include "ui/window_dialog.h"
 #include "ui/window_overlay_controller.h"
@@ -12,6 +16,10 @@ void UiState::Reset() {
   MapState::Reset();
   WindowOverlayController::Reset();
   WindowDialog::Reset();
+  ButtonS::ResetStatics();
+  AllbuttonCont::AllowNoteAdding = false;
+  UIEngine::ResetStatics();
+  tutorialScript::ResetStatics();
   ScreenShot::Reset();
   UIBG_Capture::Reset();
 }

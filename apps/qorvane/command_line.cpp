@@ -118,6 +118,13 @@ const char* CommandLine::usage() {
          "  --tab TAB           the moon-events window's tab: phases (default) or distance\n"
          "  --pictures-dir DIR  the pictures folder the screenshot window saves into (in\n"
          "                      its album \"Qorvane App\"; default: xdg-user-dir PICTURES)\n"
+         "  --wallpaper         run as the desktop's live wallpaper: the map alone, full\n"
+         "                      screen below every other window, 5 frames a second once\n"
+         "                      10 s have passed\n"
+         "  --preview           with --wallpaper: the wallpaper's preview in a normal\n"
+         "                      window, 60 frames a second, with the panel whose sliders\n"
+         "                      frame the map (zoom, position, rotation; kept in\n"
+         "                      Wallpaper.sdat in the data folder)\n"
          "  --input-script FILE do what FILE says, a line at a time: wait, tap, drag,\n"
          "                      pinch, wheel, key, type, memory (see the README); the run\n"
          "                      ends one frame after its last line, or after --frames\n"
@@ -234,6 +241,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       cl.locate_me = true;
     } else if (a == "--weather") {
       cl.weather = true;
+    } else if (a == "--wallpaper") {
+      cl.wallpaper = true;
+    } else if (a == "--preview") {
+      cl.preview = true;
     } else if (a == "--grant" || a == "--deny") {
       auto v = value("a list of permissions");
       if (!v) return cl;
@@ -341,6 +352,18 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     cl.error = "--open opens a window over the map, which --demo-ui and --demo-render replace";
     return cl;
   }
+  if (cl.preview && !cl.wallpaper) {
+    cl.error = "--preview goes with --wallpaper";
+    return cl;
+  }
+  if (cl.wallpaper && (!cl.open.empty() || cl.weather || cl.locate_me || cl.demo_ui ||
+                       cl.demo_render)) {
+    cl.error =
+        "--wallpaper shows the map alone, without --open, --weather, --locate-me, --demo-ui or "
+        "--demo-render";
+    return cl;
+  }
+  cl.host.desktop_background = cl.wallpaper && !cl.preview;
   // Off screen nobody can close the window, and the picture and the dump come at the end.
   if (cl.host.headless && cl.host.frames < 0 && cl.input_script.empty() && !cl.help)
     cl.host.frames = kOpenFrames;

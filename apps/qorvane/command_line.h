@@ -47,6 +47,11 @@ struct CommandLine {
   std::string tab;
   // --pictures-dir: the pictures folder gallery saves go into; empty: the user's.
   std::string pictures_dir;
+  // --wallpaper: run as the desktop's live wallpaper (the wallpaper scene in a window that is the
+  // desktop's background); --preview: the wallpaper's preview, with its framing panel, in a normal
+  // window.
+  bool wallpaper = false;
+  bool preview = false;
   std::string error;  // non-empty when the arguments were rejected
 
   // The words of the command line, checked on their own: every value well formed and in range,

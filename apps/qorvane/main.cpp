@@ -1,4 +1,5 @@
 // qorvane: the app. Opens a window (or renders off screen) and runs the scenes.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "platform/compass/simulated_heading.h"
 #include "platform/location/configured_place_location_service.h"
 #include "platform/location/location_service.h"
+#include "platform/native_side/desktop_native_side.h"
 #include "platform/permissions/permission_store.h"
 #include "platform/share/desktop_share_sheet.h"
 #include "shell/app_data.h"
@@ -102,6 +104,15 @@ int main(int argc, char** argv) {
   // location service, which takes its answers once a frame on this thread.
   platform::PermissionStore::current().grant(cl.grant);
   platform::PermissionStore::current().deny(cl.deny);
+  // The native side: this process serves the live wallpaper, or its preview, when asked to.
+  platform::DesktopNativeSideOptions native_options;
+  native_options.wallpaper = cl.wallpaper;
+  native_options.preview = cl.preview;
+  // The live wallpaper's button starts this program again, as the wallpaper.
+  std::error_code no_self;
+  native_options.wallpaper_program = std::filesystem::read_symlink("/proc/self/exe", no_self);
+  platform::DesktopNativeSide native(native_options);
+  platform::NativeSide::install(&native);
   // Shared pictures go to the desktop's opener; gallery saves to --pictures-dir or the user's.
   platform::DesktopShareSheetOptions share_options;
   share_options.pictures_dir = cl.pictures_dir;
@@ -196,6 +207,7 @@ int main(int argc, char** argv) {
   engine::Device::install(nullptr);
   platform::HeadingSource::install(nullptr);
   platform::ShareSheet::install(nullptr);
+  platform::NativeSide::install(nullptr);
   platform::LocationService::install(nullptr);
   return status;
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/main_scene.h"
 
+#include "content/scenes/control_objects.h"
 #include "content/scenes/map_objects.h"
 #include "content/scenes/shell_objects.h"
 #include "content/scenes/weather_objects.h"
@@ -61,6 +62,8 @@ void build_main_scene() {
   make_object("Seasonal Bar TouchS", nullptr, {0, -100, 0});
   // The weather view: the framing switches it with the weather button.
   build_weather_view(framing);
+  // The control buttons and their layout, once every panel they open exists.
+  build_control_objects(map, framing);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/application.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace qv::engine {
@@ -14,7 +16,10 @@ bool Application::quit_requested_ = false;
 
 ScreenRect Application::safe_area() {
   if (safe_area_.width > 0 && safe_area_.height > 0) return safe_area_;
-  return {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  const float h = static_cast<float>(height_);
+  const float bottom = std::clamp(safe_bottom_, 0.0f, h);
+  const float top = std::clamp(safe_top_, 0.0f, h - bottom);
+  return {0, bottom, static_cast<float>(width_), h - top - bottom};
 }
 
 void Application::set_screen(int width, int height) {

@@ -32,6 +32,12 @@ class Application {
   static void set_screen(int width, int height);
   // An empty rect (width 0) means the whole screen.
   static void set_safe_area(ScreenRect area) { safe_area_ = area; }
+  // A notch stand-in: the safe area is the screen less `top` pixels at the top and `bottom` at
+  // the bottom, whatever size the window is resized to (a set_safe_area rectangle wins).
+  static void set_safe_insets(float top, float bottom) {
+    safe_top_ = top;
+    safe_bottom_ = bottom;
+  }
 
   // Opens a web page in the user's browser (through the host's handler; logged when none).
   static void open_url(const std::string& url);
@@ -51,6 +57,7 @@ class Application {
   static std::string data_path_;
   static int width_, height_;
   static ScreenRect safe_area_;
+  static inline float safe_top_ = 0, safe_bottom_ = 0;
   static std::function<void(const std::string&)> url_handler_;
   static std::function<void()> move_to_back_handler_;
   static bool quit_requested_;

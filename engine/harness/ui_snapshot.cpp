@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/world_control.h"
 
 namespace qv::engine {
 namespace {
@@ -135,6 +136,23 @@ UiSnapshot UiSnapshot::take() {
       if (auto* r = o.get_component<RectTransform>())
         s.elements_.push_back(describe(o, *r, context));
     });
+  }
+  const float height = static_cast<float>(Application::screen_height());
+  for (const WorldControl* c : WorldControl::all()) {
+    const Object& o = c->control_object();
+    if (!o.active_in_hierarchy()) continue;
+    UiElement e;
+    e.object = const_cast<Object*>(&o);
+    e.path = path_of(o);
+    e.kind = "world_control";
+    e.screen_rect = c->control_screen_rect();
+    e.rect = {e.screen_rect.x, height - e.screen_rect.y_max(), e.screen_rect.width,
+              e.screen_rect.height};
+    const Rect on_screen =
+        intersect(e.screen_rect, {0, 0, static_cast<float>(Application::screen_width()), height});
+    e.visible = on_screen.width > 0 && on_screen.height > 0;
+    e.interactable = e.visible && c->control_takes_pointer();
+    s.elements_.push_back(std::move(e));
   }
   return s;
 }

@@ -57,6 +57,9 @@ struct HostOptions {
   std::string screenshot;  // PNG of the last frame, written when the loop ends
   std::string data_dir;    // persistent data folder; empty = XDG data home + "/qorvane"
   std::string title = "Qorvane";
+  // The desktop's background: a borderless window covering the screen, typed for the X11 window
+  // manager as the desktop (_NET_WM_WINDOW_TYPE_DESKTOP), which keeps it below every other window.
+  bool desktop_background = false;
 };
 
 class Host {

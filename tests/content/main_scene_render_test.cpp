@@ -312,6 +312,8 @@ TEST_F(MainSceneRenderTest, PanelLimitsDarkenTheDiscAboveAndBelowOnlyWhenSet) {
   float lit_top = brightness(top), lit_middle = brightness(middle), lit_bottom = brightness(bottom);
   before_frames = [c] {
     Object::find_with_tag("stkContainer")->set_active(false);
+    // These limits, not the layout's own: the layout engine rests.
+    Object::find("UI Engine")->set_active(false);
     Shader::set_global_vector("_PointBlack", {c + 2.0f, c + 1.5f, c - 2.0f, 0});
   };
   render_at(noon, "point_black.png");
