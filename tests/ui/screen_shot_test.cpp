@@ -16,6 +16,7 @@
 #include "platform/native_side/fake_native_side.h"
 #include "platform/permissions/permission_store.h"
 #include "platform/share/fake_share_sheet.h"
+#include "shell/button_switches.h"
 #include "shell/native_qor_plugins.h"
 #include "tests/ui/dialog_fixture.h"
 #include "ui/uibg_capture.h"
@@ -303,6 +304,23 @@ TEST_F(CaptureUse, TheDialogFitsPortraitAndLandscapeWindows) {
     EXPECT_LE(r.x_max(), static_cast<float>(sw)) << sw << "x" << sh;
   }
   engine::Application::set_screen(540, 1080);
+}
+
+TEST_F(CaptureUse, AViewWithNothingToFrameLeavesNoCaptureToHandOver) {
+  // The full-screen Moon view, whose object has no mesh yet: nothing to frame, so the last
+  // capture is dropped rather than handed over as a picture of the map.
+  grant();
+  ButtonSwitches::SecViewIsFull = true;
+  ScreenShot::ShowScreenshotDialog(ScreenshotCard::Default);
+  frames(3);
+  ButtonSwitches::SecViewIsFull = false;
+  EXPECT_EQ(ScreenShot::tex, nullptr);
+  EXPECT_TRUE(ScreenShot::bytes.empty());
+  EXPECT_FALSE(ScreenShot::Share());
+  EXPECT_FALSE(ScreenShot::ToGallery());
+  EXPECT_TRUE(sheet.shares.empty());
+  EXPECT_TRUE(album().empty());
+  EXPECT_THAT(toasts, ElementsAre(ScreenShot::kNotSavedToast));
 }
 
 }  // namespace
