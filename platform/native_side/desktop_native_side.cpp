@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -52,6 +53,32 @@ std::string find_program(const std::string& program) {
   return {};
 }
 
+// The live wallpaper this process started and that still runs, or 0.
+std::atomic<pid_t> running_wallpaper{0};
+
+// Starts `program` with `command` as its argv, without a shell, and reaps it when it ends so no
+// finished process lingers as a zombie. `running`, when given, holds the process id from the start
+// until it ends (then 0). `what` names it in the log line of a failure.
+void spawn_detached(const std::string& program, const std::vector<std::string>& command,
+                    const std::string& what, std::atomic<pid_t>* running = nullptr) {
+  std::vector<char*> argv;
+  for (const std::string& a : command)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (int err = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+      err != 0) {
+    Log::warning("could not " + what + " (" + program + "): " + std::strerror(err));
+    return;
+  }
+  if (running) running->store(pid);
+  std::thread([pid, running] {
+    ::waitpid(pid, nullptr, 0);
+    pid_t expected = pid;
+    if (running) running->compare_exchange_strong(expected, 0);
+  }).detach();
+}
+
 bool valid_package_id(std::string_view id) {
   if (id.empty()) return false;
   for (char c : id)
@@ -95,7 +122,7 @@ bool DesktopNativeSide::call_static(std::string_view class_name, std::string_vie
                                     std::span<const NativeArg> args) {
   if (class_name == options_.activity_class) return call_activity(method, args);
   if (class_name == kWallpaperClass && method == "StartService" && takes<>(args)) {
-    Log::info("StartService: the live wallpaper runs as `qorvane --wallpaper`");
+    start_wallpaper();
     return true;
   }
   return false;
@@ -146,18 +173,25 @@ void DesktopNativeSide::show_location_settings() const {
     Log::info("this desktop has no location settings to open");
     return;
   }
-  std::vector<char*> argv;
-  for (const std::string& a : command)
-    argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (int err = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-      err != 0) {
-    Log::warning("could not open the location settings (" + program + "): " + std::strerror(err));
+  spawn_detached(program, command, "open the location settings");
+}
+
+void DesktopNativeSide::start_wallpaper() const {
+  const std::string& program = options_.wallpaper_program;
+  if (program.empty() || !executable(program)) {
+    Log::warning("cannot start the live wallpaper: no program to run");
     return;
   }
-  // Reaped when it ends, so no finished settings window lingers as a zombie.
-  std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+  std::vector<std::string> command = {program, "--wallpaper"};
+  const std::string data = engine::Application::persistent_data_path();
+  if (!data.empty()) command.insert(command.end(), {"--data-dir", data});
+  // One wallpaper at a time: the desktop has one background.
+  if (running_wallpaper.load() != 0) {
+    Log::info("StartService: the live wallpaper already runs");
+    return;
+  }
+  Log::info("StartService: the live wallpaper starts as " + program + " --wallpaper");
+  spawn_detached(program, command, "start the live wallpaper", &running_wallpaper);
 }
 
 void DesktopNativeSide::advertise_app(const std::string& package) const {

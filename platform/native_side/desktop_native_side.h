@@ -22,7 +22,11 @@
 //                                  asked a second time; with no prompt installed a log line says
 //                                  so and the answer stays unknown;
 //   "com.tessaro.wp.WallpaperActivity":
-//     "StartService"()             a log line: the live wallpaper is started as its own program;
+//     "StartService"()             starts the live wallpaper as a program of its own:
+//                                  options.wallpaper_program (this process's executable when
+//                                  empty) with "--wallpaper" and "--data-dir" and this process's
+//                                  data folder as its argv (posix_spawn, no shell; reaped),
+//                                  unless the one it started before still runs;
 //     static object "wp_engine"    there when options.wallpaper; its "isPreview" is
 //                                  options.preview;
 //   current activity "moveTaskToBack"(bool): Application::move_task_to_back().
@@ -64,6 +68,8 @@ struct DesktopNativeSideOptions {
   // system's preview.
   bool wallpaper = false;
   bool preview = false;
+  // The program "StartService" starts as the live wallpaper; empty: this process's own executable.
+  std::string wallpaper_program;
 };
 
 class DesktopNativeSide final : public NativeSide {
@@ -86,6 +92,7 @@ class DesktopNativeSide final : public NativeSide {
 
   bool call_activity(std::string_view method, std::span<const NativeArg> args);
   void show_location_settings() const;
+  void start_wallpaper() const;
   void advertise_app(const std::string& package) const;
   void set_compass_state(int32_t state) const;
   void request_permission(const std::string& title, const std::string& reason,

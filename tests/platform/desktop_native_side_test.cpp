@@ -122,6 +122,7 @@ class DesktopNativeSideTest : public test::SceneTest {
   DesktopNativeSideOptions options_with_no_settings_program() {
     DesktopNativeSideOptions o;
     o.location_settings = {"qv-no-such-settings-program", "location"};
+    o.wallpaper_program = (dir_ / "qv-no-such-wallpaper-program").string();
     return o;
   }
 
@@ -165,7 +166,7 @@ TEST_F(DesktopNativeSideTest, CallsActAndTheirAnswersArriveInTheNextFrame) {
       {kActivity, "SetCompassActivityState", args(0), {}, {"DefaultSignal()"}, "", false},
       {kActivity, "SetCompassActivityState", args(2), {}, {}, "neither 1 (on) nor 0 (off)"},
       {kActivity, "showLocationDialog", args(), {}, {}, "no location settings to open"},
-      {kWallpaper, "StartService", args(), {}, {}, "runs as `qorvane --wallpaper`"},
+      {kWallpaper, "StartService", args(), {}, {}, "cannot start the live wallpaper"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.class_name) + "." + std::string(c.method));
@@ -488,6 +489,59 @@ TEST_F(LocationSettingsTest, AProgramInTheCurrentFolderOnlyIsNotRun) {
   fs::current_path(cwd);
   ASSERT_EQ(log_.size(), 1u);
   EXPECT_THAT(log_[0], HasSubstr("this desktop has no location settings to open"));
+}
+
+// The live wallpaper is a program of its own, started with its flag and this process's data
+// folder as its argv, never through a shell; one at a time, and another once it has ended.
+TEST_F(LocationSettingsTest, StartServiceStartsTheWallpaperProgramOnceAtATime) {
+  const fs::path program = dir_ / "bin" / "qv-wallpaper";
+  const fs::path args_file = dir_ / "bin" / "qv-wallpaper.args";
+  const fs::path stop = dir_ / "stop";
+  // Writes its arguments, then runs until told to stop (or its folder is gone).
+  std::ofstream(program) << "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && "
+                            "mv \"$0.tmp\" \"$0.args\"\nwhile [ ! -e '"
+                         << stop.string() << "' ] && [ -d '" << dir_.string()
+                         << "' ]; do sleep 0.02; done\n";
+  fs::permissions(program, fs::perms::owner_all);
+  // However the test ends, no started program keeps running.
+  struct StopAtEnd {
+    fs::path stop;
+    ~StopAtEnd() { std::ofstream(stop).put('\n'); }
+  } stop_at_end{stop};
+  const fs::path data = dir_ / "data; touch injected";
+  const std::string data_before = engine::Application::persistent_data_path();
+  engine::Application::set_persistent_data_path(data.string());
+  DesktopNativeSideOptions o;
+  o.wallpaper_program = program.string();
+  DesktopNativeSide side(o);
+
+  EXPECT_TRUE(side.call_static(kWallpaper, "StartService", {}));
+  ASSERT_TRUE(eventually([&] { return fs::exists(args_file); }));
+  std::ifstream in(args_file);
+  std::stringstream written;
+  written << in.rdbuf();
+  EXPECT_EQ(written.str(), "--wallpaper\n--data-dir\n" + data.string() + "\n");
+  log_.clear();
+  EXPECT_TRUE(side.call_static(kWallpaper, "StartService", {}));
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_THAT(log_[0], HasSubstr("already runs"));
+
+  // Once it has ended and was reaped, the next call starts it again.
+  fs::remove(args_file);
+  std::ofstream(stop).put('\n');
+  bool started_again = false;
+  EXPECT_TRUE(eventually([&] {
+    if (!started_again) {
+      log_.clear();
+      side.call_static(kWallpaper, "StartService", {});
+      started_again = !log_.empty() && log_[0].find("already runs") == std::string::npos;
+    }
+    return started_again;
+  }));
+  EXPECT_TRUE(eventually([&] { return fs::exists(args_file); }));
+  EXPECT_TRUE(eventually([] { return zombie_children() == 0; }));
+  EXPECT_FALSE(fs::exists(dir_ / "injected"));
+  engine::Application::set_persistent_data_path(data_before);
 }
 
 }  // namespace
