@@ -84,6 +84,8 @@ const char* CommandLine::usage() {
          "                      the loading screen (the log says when it went)\n"
          "  --screenshot FILE   write the last frame as a PNG image\n"
          "  --size WxH          window size in pixels (default 540x1080)\n"
+         "  --safe-area TOP,BOTTOM  pixels at the window's top and bottom that the\n"
+         "                      controls keep out of, as around a phone's notch\n"
          "  --data-dir DIR      folder for settings and caches\n"
          "                      (default: $XDG_DATA_HOME/qorvane or ~/.local/share/qorvane)\n"
          "  --time-zone ZONE    device time zone, an IANA name (default: $TZ or the system's)\n"
@@ -323,6 +325,19 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       }
       cl.host.width = w;
       cl.host.height = h;
+    } else if (a == "--safe-area") {
+      auto v = value("TOP,BOTTOM");
+      if (!v) return cl;
+      size_t comma = v->find(',');
+      int top = -1, bottom = -1;
+      if (comma == std::string::npos || !parse_int(v->substr(0, comma), top) ||
+          !parse_int(v->substr(comma + 1), bottom) || top < 0 || bottom < 0 || top > 4096 ||
+          bottom > 4096) {
+        cl.error = "--safe-area needs TOP,BOTTOM pixels between 0 and 4096, not '" + *v + "'";
+        return cl;
+      }
+      cl.safe_top = top;
+      cl.safe_bottom = bottom;
     } else if (a.starts_with("-")) {
       cl.error = "unknown option '" + a + "' (see --help)";
       return cl;

@@ -52,6 +52,9 @@ struct CommandLine {
   // window.
   bool wallpaper = false;
   bool preview = false;
+  // --safe-area: pixels at the top and the bottom of the window the controls keep out of, as a
+  // phone's notch and rounded corners ask.
+  int safe_top = 0, safe_bottom = 0;
   std::string error;  // non-empty when the arguments were rejected
 
   // The words of the command line, checked on their own: every value well formed and in range,

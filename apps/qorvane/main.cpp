@@ -13,6 +13,7 @@
 #include "apps/qorvane/start_locate_me.h"
 #include "apps/qorvane/start_place.h"
 #include "apps/qorvane/start_weather.h"
+#include "engine/core/application.h"
 #include "apps/qorvane/start_window.h"
 #include "content/demo/ui_demo_scene.h"
 #include "content/scenes/loading_scene.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
   if (!cl.time_zone.empty()) engine::DateTime::set_device_zone(cl.time_zone);
 
   // Through the loading screen the harness ends the run: it counts --frames from its end.
+  engine::Application::set_safe_insets(static_cast<float>(cl.safe_top),
+                                       static_cast<float>(cl.safe_bottom));
   engine::HostOptions host_options = cl.host;
   if (!cl.demo_ui && !cl.demo_render) host_options.frames = -1;
   engine::Host host(host_options);
