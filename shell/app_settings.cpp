@@ -40,6 +40,9 @@ constexpr float kToastSmoothing = 0.1f;
 constexpr double kToastCharactersPerSecond = 7;
 constexpr float kUpdateNoticeDelay = 4;
 constexpr int kVenusFlag = 2;  // Venus's bit in the markers' body flags
+// The sphere-mapping probe's moments: the Moon nearly full, and nearly new.
+constexpr double kFullMoonJd = 2459981.48050928;
+constexpr double kNewMoonJd = 2459966.39908568;
 
 // The button named `name` in `window`, or none.
 engine::Button* button_in(engine::Object* window, const std::string& name) {
@@ -253,7 +256,11 @@ void AppSettings::SwitchUIForLanguage() {
 
 engine::Routine AppSettings::SphereMappingProbe() {
   co_await engine::end_of_frame();
-  SPHERE_MAPPING_SHOULD_FLIP = false;
+  // Nearly full, then nearly new: a device that maps the texture the other way round shows the
+  // full Moon dark and the new one lit.
+  const std::optional<bool> full_dark = ShellLink::current().SphereMappingTestIsDark(kFullMoonJd);
+  const std::optional<bool> new_dark = ShellLink::current().SphereMappingTestIsDark(kNewMoonJd);
+  SPHERE_MAPPING_SHOULD_FLIP = full_dark.value_or(false) && !new_dark.value_or(true);
   engine::Log::info(std::string("Sphere should flip: ") +
                     (SPHERE_MAPPING_SHOULD_FLIP ? "True" : "False"));
 }

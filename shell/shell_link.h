@@ -12,6 +12,8 @@
 //   ShellLink::current().UpdateLonLatFromSavedData();
 #pragma once
 
+#include <optional>
+
 namespace qv::engine {
 class Object;
 }  // namespace qv::engine
@@ -47,6 +49,10 @@ class ShellLink {
   // its switch counter.
   virtual void ToggleVenus() {}
   virtual void ResetFulScMoon(int /*factor*/) {}
+  // One test of the sphere-mapping probe: the procedural Moon as it is turned for the Julian Day
+  // `jd`, drawn alone into a 20-pixel target; whether its middle pixel is dark. None when the
+  // scene has no Moon that can be drawn so.
+  virtual std::optional<bool> SphereMappingTestIsDark(double /*jd*/) { return std::nullopt; }
 
   static ShellLink& current() {
     static ShellLink none;

@@ -1,12 +1,17 @@
 #include "ui/app_shell_link.h"
 
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/render/texture.h"
 #include "location/gps.h"
 #include "map/celestial_bodies.h"
 #include "platform/location/location_service.h"
 #include "shell/app_settings.h"
 #include "shell/button_switches.h"
 #include "ui/allbutton_cont.h"
+#include "ui/button_s.h"
+#include "ui/screen_shot.h"
 #include "ui/window_dialog.h"
 #include "ui/window_overlay_controller.h"
 
@@ -49,6 +54,31 @@ int AppShellLink::BodyFlags() {
 
 void AppShellLink::SetBodyFlags(int flags) {
   CelestialBodies::cbodies_flag = flags;
+}
+
+void AppShellLink::ToggleVenus() {
+  ButtonS::CB2();
+}
+
+void AppShellLink::ResetFulScMoon(int factor) {
+  AllbuttonCont::ResetFulScMoon(factor);
+}
+
+std::optional<bool> AppShellLink::SphereMappingTestIsDark(double /*jd*/) {
+  // The Moon is drawn as it stands: turning it to the moment is the body visualizer's, whose
+  // procedural Moon has no turn of its own yet.
+  engine::Object* moon = engine::Object::find("Prosdural Moon");
+  if (!moon) return std::nullopt;
+  moon->set_layer(engine::Layers::layer("Earth"));
+  std::shared_ptr<engine::RenderTexture> target;
+  const bool drawn = ScreenShot::Render2DQuadToRendertexture(
+      target, *moon, 20, {0, 0, 0}, true, 0.5f, engine::Layers::mask({"Earth", "Sun", "Water"}));
+  moon->set_layer(engine::Layers::kDefault);
+  if (!drawn || target->width() <= 10 || target->height() <= 10) return std::nullopt;
+  engine::Texture2D pixels(target->width(), target->height(), engine::TextureFormat::Rgba32, true);
+  if (!pixels.read_pixels(*target)) return std::nullopt;
+  const engine::Color c = pixels.get_pixel(10, 10);
+  return (c.r + c.g + c.b) / 3 < 0.5f;
 }
 
 }  // namespace qv

@@ -28,6 +28,9 @@ class AppShellLink : public ShellLink {
   void RelayoutShownWindow() override;
   int BodyFlags() override;
   void SetBodyFlags(int flags) override;
+  void ToggleVenus() override;
+  void ResetFulScMoon(int factor) override;
+  std::optional<bool> SphereMappingTestIsDark(double jd) override;
 };
 
 }  // namespace qv
