@@ -34,6 +34,7 @@
 #include "ui/app_shell_link.h"
 #include "ui/custom_canvs.h"
 #include "ui/quick_custom_buton.h"
+#include "ui/screen_shot.h"
 #include "ui/tutorial_script.h"
 #include "ui/ui_engine.h"
 #include "ui/window_dialog.h"
@@ -555,7 +556,7 @@ void ButtonS::LocatMe(std::string_view) {
 }
 
 void ButtonS::ShareFunc(std::string_view) {
-  not_there("the screenshot dialog");
+  ScreenShot::ShowScreenshotDialog(ScreenshotCard::Default);
 }
 
 void ButtonS::ShowBoarders(std::string_view) {

@@ -16,7 +16,7 @@
 // What it does not do: anything while Commons::DisableAllTouchControl is set; the operations
 // marked † in button_s.cpp do nothing while Commons::DontDisturb is set. The panels not built yet
 // (the compass view, the location picker, the body visualizer's sphere, the reminders, the
-// settings panel, the screenshot dialog) are reached through the objects the scene gives, and a
+// settings panel) are reached through the objects the scene gives, and a
 // log line says what is not there yet.
 //
 //   auto* b = object->add_component<ButtonS>();     // on an object with a SpriteRenderer

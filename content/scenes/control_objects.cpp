@@ -266,7 +266,7 @@ Object* build_control_objects(const MapObjects& map, CamerResize* framing) {
   all->Setting_B = make_button(b, "Setting Button", 0xe8b8, "Setting", {8, 93, 5, 88});
   all->MoonEvButton = make_button(b, "Rise Set Button", 0xe430, "MoonEventsSec", {22, 93, 5, 75});
   all->BlankMoonEvent =
-      make_button(b, "Moon Events Button", 0xe878, "MoonEventspan", {36, 93, 5, 62});
+      make_button(b, "Moon Events Button", 0xe616, "MoonEventspan", {36, 93, 5, 62});
   if (Object* holder = AppSettings::MoonEventCalobj.get())
     all->BlankMoonEvent->TargetGM = holder->child(0);
   all->Note_B = make_button(b, "Note Button", 0xe856, "WriteNote", {64, 93, 95, 62});
@@ -306,7 +306,7 @@ Object* build_control_objects(const MapObjects& map, CamerResize* framing) {
       make_button(b, "Full Screen Button", 0xe5d0, "FullScreenMode", {8, 14.5f, 95, 12});
   all->MoonFull_B->TargetGM = sphere;
   all->EyeTrack_B = make_button(b, "Eye Track Button", 0xe8f4, "EyeTrack", {22, 14.5f, 13, 25});
-  make_button(b, "Time Button", 0xe8df, "ChooseDate", {36, 14.5f, 13, 38});
+  make_button(b, "Time Button", 0xe8b5, "ChooseDate", {36, 14.5f, 13, 38});
   all->TempretureSwitch = make_button(b, "Temperature Button", 0, "TemprType", {92, 14.5f, 13, 12});
   Object* t = &all->TempretureSwitch->object();
   all->TempretureSwitch->TargetGMs = {&label(t, "Celsius", {-0.13f, 0, -0.01f}, "°C")->object(),
@@ -328,7 +328,7 @@ Object* build_control_objects(const MapObjects& map, CamerResize* framing) {
   // button while a note may be written, the rise and set button in the full-screen Moon view.
   all->ChangingButtons = {alt(b, 0xe889, "Reset"),       alt(b, 0xe923, "Reset Shifted"),
                           alt(b, 0xe857, "Note Off"),    alt(b, 0xe856, "Note On"),
-                          alt(b, 0xe878, "Moon Events"), alt(b, 0xe430, "Rise Set")};
+                          alt(b, 0xe616, "Moon Events"), alt(b, 0xe430, "Rise Set")};
 
   // The location picker's switch hides the plain map's buttons and shows the picker's parts.
   all->Nav_B->TargetGMs = {
