@@ -38,6 +38,7 @@ void build_wallpaper_scene() {
   manager->SetWallpaperPanel = build_wallpaper_panel(templates);
   manager->PanelParent = canvas;
   manager->Earth = map.earth;
+  manager->Pin = map.pin;
 }
 
 }  // namespace

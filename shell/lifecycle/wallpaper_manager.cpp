@@ -1,6 +1,7 @@
 #include "shell/lifecycle/wallpaper_manager.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "engine/core/input.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 #include "map/camer_resize.h"
+#include "shell/app_data.h"
 #include "shell/app_event_listener.h"
 #include "shell/app_events.h"
 #include "shell/app_settings.h"
@@ -203,6 +205,16 @@ void WallpaperManager::update_Sliders() {
     const engine::Vec3 e = earth->transform().local_euler_angles();
     earth->transform().set_local_euler_angles(
         {e.x, e.y, init_earth_eluarang.z + WallpaperData::EularRotation});
+    // The saved place is where the pin stands on the unturned disc; it turns with the disc.
+    if (Object* pin = Pin.get()) {
+      const engine::Vec3 c = earth->transform().position();
+      const float r = WallpaperData::EularRotation * 0.017453292f;
+      const float cs = std::cos(r), sn = std::sin(r);
+      const engine::Vec3 p = AppData::position;
+      const engine::Vec3 at = pin->transform().position();
+      pin->transform().set_position({c.x + (p.x - c.x) * cs - (p.y - c.y) * sn,
+                                     c.y + (p.x - c.x) * sn + (p.y - c.y) * cs, at.z});
+    }
   }
 }
 

@@ -51,10 +51,12 @@ class WallpaperManager : public engine::Cloneable<WallpaperManager> {
   // True while the wallpaper is shown in the system's preview.
   static inline bool IsPreview = false;
 
-  // Scene set-up: the panel's template, the object its copy goes under, the earth disc.
+  // Scene set-up: the panel's template, the object its copy goes under, the earth disc and the
+  // pin of the observer's place (turned with the disc, so it stays on its place).
   engine::ObjectRef SetWallpaperPanel;
   engine::ObjectRef PanelParent;
   engine::ObjectRef Earth;
+  engine::ObjectRef Pin;
 
   // The panel's copy and its parts, once made.
   engine::ObjectRef WallpaperSettings;
