@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     engine::SceneRenderer scenes;
     engine::UiRenderer ui;
     world.set_render_hook([&] {
+      if (!host.drawing()) return;  // a still frame: the window keeps the last picture
       scenes.render_frame();
       ui.render(host.drawable_width(), host.drawable_height());
     });
@@ -173,7 +174,6 @@ int main(int argc, char** argv) {
     engine::SceneManager::load_scene(cl.demo_ui       ? content::kUiDemoScene
                                      : cl.demo_render ? kRenderDemoScene
                                                       : content::kLoadingScene);
-      if (!host.drawing()) return;  // a still frame: the window keeps the last picture
     if (map) harness.wait_for(&LoadingState::LoadingDone);
     auto start_actions = [&cl, map] {
       if (cl.place && map) {

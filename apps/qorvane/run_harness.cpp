@@ -33,6 +33,7 @@ class HostFeed final : public engine::EventFeed {
   void wheel(Vec2 at, float notches) override { host_.send_mouse_wheel(notches, at); }
   void key(engine::Key key, bool down) override { host_.send_key(key, down); }
   void text(const std::string& utf8) override { host_.send_text(utf8); }
+  void pause(bool paused) override { host_.send_pause(paused); }
   bool gesture_pending() const override { return host_.emulating_gesture(); }
 
  private:

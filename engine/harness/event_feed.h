@@ -32,6 +32,8 @@ class EventFeed {
   virtual void wheel(Vec2 at, float notches) = 0;
   virtual void key(Key key, bool down) = 0;
   virtual void text(const std::string& utf8) = 0;
+  // The app goes to the background (true: its window lost focus or was minimised) or comes back.
+  virtual void pause(bool paused) = 0;
   // True while a gesture the feed makes of earlier events is still going (a host turns the wheel
   // into a two-finger pinch whose fingers lift a little after the last notch).
   virtual bool gesture_pending() const { return false; }

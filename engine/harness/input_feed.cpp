@@ -1,6 +1,7 @@
 #include "engine/harness/input_feed.h"
 
 #include "engine/core/application.h"
+#include "engine/core/world.h"
 
 namespace qv::engine {
 namespace {
@@ -39,6 +40,10 @@ void InputFeed::key(Key key, bool down) {
 }
 void InputFeed::text(const std::string& utf8) {
   Input::add_text(utf8);
+}
+
+void InputFeed::pause(bool paused) {
+  if (World::exists()) World::current().set_paused(paused);
 }
 
 }  // namespace qv::engine

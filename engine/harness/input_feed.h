@@ -21,6 +21,8 @@ class InputFeed final : public EventFeed {
   void wheel(Vec2 at, float notches) override;
   void key(Key key, bool down) override;
   void text(const std::string& utf8) override;
+  // The current world's pause, when a world exists.
+  void pause(bool paused) override;
 };
 
 }  // namespace qv::engine

@@ -202,8 +202,13 @@ class LineReader {
       if (n != 0) return fail("memory takes nothing after it");
       return true;
     }
+    if (verb == "pause" || verb == "resume") {
+      c_.kind = verb == "pause" ? ScriptCommand::Kind::Pause : ScriptCommand::Kind::Resume;
+      if (n != 0) return fail(verb + " takes nothing after it");
+      return true;
+    }
     return fail("unknown command '" + verb +
-                "' (wait, tap, drag, pinch, wheel, key, type, memory)");
+                "' (wait, tap, drag, pinch, wheel, key, type, memory, pause, resume)");
   }
 
  private:

@@ -19,6 +19,8 @@
 //   type "2024"                 text into the focused field; "\"" and "\\" escape
 //   memory                      not an action: the process's resident memory (VmRSS) into the
 //                               log, "resident memory: 123456 kB", for checks of long runs
+//   pause                       the app goes to the background (its window loses focus)
+//   resume                      and comes back
 //
 //   InputScript script = InputScript::load("s.txt");
 //   if (!script.error.empty()) { std::cerr << script.error << "\n"; return 2; }
@@ -35,7 +37,7 @@
 namespace qv::engine {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Tap, Drag, Pinch, Wheel, Key, Type, Memory };
+  enum class Kind { Wait, Tap, Drag, Pinch, Wheel, Key, Type, Memory, Pause, Resume };
 
   Kind kind = Kind::Wait;
   int line = 0;

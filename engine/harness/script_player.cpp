@@ -193,6 +193,10 @@ bool ScriptPlayer::begin(const ScriptCommand& c) {
     case ScriptCommand::Kind::Memory:
       steps_.push_back([] { Log::info(resident_memory_line()); });
       return true;
+    case ScriptCommand::Kind::Pause:
+    case ScriptCommand::Kind::Resume:
+      steps_.push_back([&f, paused = c.kind == ScriptCommand::Kind::Pause] { f.pause(paused); });
+      return true;
   }
   return true;
 }

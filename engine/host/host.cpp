@@ -217,9 +217,12 @@ void Host::handle(const SDL_Event& e, World* world, bool& quit) {
       break;
     case SDL_WINDOWEVENT:
       if (!world) break;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options_.headless)
+      if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+           e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+          !options_.headless)
         world->set_paused(true);
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+               e.window.event == SDL_WINDOWEVENT_RESTORED)
         world->set_paused(false);
       else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         update_screen();
@@ -377,6 +380,11 @@ void Host::send_key(Key key, bool down) {
   handle_synthetic(e);
 }
 
+void Host::send_pause(bool paused) {
+  event_seen_ = true;
+  if (world_) world_->set_paused(paused);
+}
+
 void Host::send_text(const std::string& utf8) {
   // SDL hands typed text over in pieces of at most 31 bytes, cut between characters.
   constexpr size_t kPiece = sizeof(SDL_TextInputEvent::text) - 1;
@@ -408,6 +416,7 @@ void Host::pace(double frame_start, bool idle) {
 int Host::run(World& world, ManualClock* stepped) {
   int frames = 0;
   bool quit = false;
+  world_ = &world;
   double last_moved = Time::clock().seconds();
   double last_drawn = -kIdleDrawInterval;
   while (!quit) {
@@ -433,6 +442,7 @@ int Host::run(World& world, ManualClock* stepped) {
       quit = true;
     if (quit && !options_.screenshot.empty() && !write_screenshot(options_.screenshot)) {
       Log::error("cannot write the screenshot " + options_.screenshot);
+      world_ = nullptr;
       return 1;
     }
     if (drawing_) SDL_GL_SwapWindow(window_);
@@ -442,6 +452,7 @@ int Host::run(World& world, ManualClock* stepped) {
     if (options_.headless) glFlush();
     if (!quit && !stepped) pace(frame_start, idle);
   }
+  world_ = nullptr;
   return 0;
 }
 

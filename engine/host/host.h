@@ -4,8 +4,8 @@
 // What it does: SDL2 window, phone-shaped by default (540×1080, resizable, high-DPI aware), or
 // SDL's offscreen video driver for --headless (Mesa renders without a display); mouse = primary
 // pointer, touch events = touches (a touchscreen's first finger also moves the pointer, as SDL
-// makes it), Esc = back key, focus loss = pause; on a desktop the mouse wheel and a right-button
-// drag are also two-finger pinch and pan touches (GestureEmulator); paces frames to
+// makes it), Esc = back key, focus loss or minimising = pause; on a desktop the mouse wheel and a
+// right-button drag are also two-finger pinch and pan touches (GestureEmulator); paces frames to
 // Time::target_frame_rate() (60 when unset), or, given a stepped clock, moves that clock on by
 // kFixedStep a frame and waits for nothing, so a run of N frames is the same every time; on the
 // real clock, once a second has passed with no event and nothing animating (FrameActivity), steps
@@ -76,14 +76,14 @@ class Host {
 
   // One frame of game time on a stepped clock.
   static constexpr double kFixedStep = 1.0 / 60;
-
-  // Runs frames until the window closes, Application::quit() is called, options.frames have run
-  // or the driver ends the run. With `stepped` (the world's clock), each frame first moves it on
   // While nothing moves: the frames a second, the seconds of stillness before the rate drops, and
   // the seconds between two drawn frames (the clock's texts and the slow sky still change).
   static constexpr int kIdleFrameRate = 5;
   static constexpr double kIdleAfter = 1;
   static constexpr double kIdleDrawInterval = 1;
+
+  // Runs frames until the window closes, Application::quit() is called, options.frames have run
+  // or the driver ends the run. With `stepped` (the world's clock), each frame first moves it on
   // by kFixedStep and the loop does not wait for the wall clock. Returns the process exit status
   // (non-zero when the screenshot could not be written).
   int run(World& world, ManualClock* stepped = nullptr);
@@ -103,13 +103,15 @@ class Host {
   void send_finger(Finger what, int64_t id, Vec2 at);
   void send_key(Key key, bool down);
   void send_text(const std::string& utf8);
+  // The window loses focus (true) or gains it again, as a script's pause and resume.
+  void send_pause(bool paused);
   // A wheel pinch or a right-button pan of the gesture emulator is under way.
   bool emulating_gesture() const { return fingers_.pinching() || fingers_.panning(); }
+  // Whether the frame being stepped is drawn; the render hook draws nothing when it is not.
+  bool drawing() const { return drawing_; }
 
   int drawable_width() const;
   int drawable_height() const;
-  // Whether the frame being stepped is drawn; the render hook draws nothing when it is not.
-  bool drawing() const { return drawing_; }
   // RGBA8 of the default framebuffer, rows bottom-up.
   std::vector<uint8_t> read_pixels() const;
   bool write_screenshot(const std::string& path) const;
@@ -135,10 +137,11 @@ class Host {
   GestureEmulator fingers_;
   HostDriver* driver_ = nullptr;
   std::function<void()> frame_task_;
+  World* world_ = nullptr;   // the world being run
+  bool event_seen_ = false;  // an event (SDL's or a driver's) was handled for this frame
+  bool drawing_ = true;
   bool has_touch_mouse_ = false;  // a synthetic finger is moving the pointer, as SDL's first does
   int64_t touch_mouse_finger_ = 0;
 };
-  bool event_seen_ = false;  // an event (SDL's or a driver's) was handled for this frame
-  bool drawing_ = true;
 
 }  // namespace qv::engine

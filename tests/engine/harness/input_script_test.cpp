@@ -20,7 +20,8 @@ using K = ScriptCommand::Kind;
 
 // The kind and every field a line set (the others keep their defaults), in one line of text.
 std::string summary(const ScriptCommand& c) {
-  static const char* kinds[] = {"wait", "tap", "drag", "pinch", "wheel", "key", "type", "memory"};
+  static const char* kinds[] = {"wait", "tap",  "drag",   "pinch", "wheel",
+                                "key",  "type", "memory", "pause", "resume"};
   static const char* keys[] = {"escape", "return", "space", "backspace", "tab", "left",
                                "right",  "up",     "down",  "home",      "end", "delete"};
   std::ostringstream s;
@@ -74,6 +75,8 @@ TEST(InputScriptTest, ReadsEveryKindOfLine) {
       {"\t type \"a # b\"  # not the text", "type text=[a # b]"},
       {"memory", "memory"},
       {"memory   # after the first 1,000 frames", "memory"},
+      {"pause", "pause"},
+      {"resume  # back from the background", "resume"},
   };
   for (const Case& c : cases) {
     InputScript script = InputScript::parse(c.line);
@@ -90,8 +93,10 @@ TEST(InputScriptTest, ABadLineIsNamedWithTheReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {"clik 0.5 0.5", "unknown command 'clik' (wait, tap, drag, pinch, wheel, key, type, memory)"},
-      {"Tap 0.5 0.5", "unknown command 'Tap' (wait, tap, drag, pinch, wheel, key, type, memory)"},
+      {"clik 0.5 0.5",
+       "unknown command 'clik' (wait, tap, drag, pinch, wheel, key, type, memory, pause, resume)"},
+      {"Tap 0.5 0.5",
+       "unknown command 'Tap' (wait, tap, drag, pinch, wheel, key, type, memory, pause, resume)"},
       {"\"tap\" 0.5 0.5", "a line starts with a command, not a quoted text"},
       {"wait", "wait needs a number of frames"},
       {"wait 30 frames", "wait needs a number of frames"},
@@ -136,6 +141,7 @@ TEST(InputScriptTest, ABadLineIsNamedWithTheReason) {
       {"type \"\"", "type needs some text inside the quotes"},
       {"type \"\xc3\"", "the text to type is not UTF-8"},
       {"memory now", "memory takes nothing after it"},
+      {"pause 3", "pause takes nothing after it"},
   };
   for (const Case& c : cases) {
     // The bad line comes after a good one and a comment, so its number is its own.

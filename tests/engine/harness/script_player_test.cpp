@@ -44,6 +44,7 @@ class RecordingFeed final : public engine::EventFeed {
     add(std::string(down ? "key-down " : "key-up ") + name);
   }
   void text(const std::string& utf8) override { add("text \"" + utf8 + "\""); }
+  void pause(bool paused) override { add(paused ? "pause" : "resume"); }
   bool gesture_pending() const override { return gesture_frames > 0; }
 
   void add(const std::string& event) { line += " " + event; }
@@ -119,6 +120,7 @@ TEST_F(ScriptPlayerTest, EachCommandTakesItsFramesAndOneMoreEndsTheScript) {
       {"type \"2024\"\ntype x", {"1: text \"2024\"", "2: text \"x\"", "3:"}},
       {"wait 0\ntype x", {"1: text \"x\"", "2:"}},
       {"memory\ntype x", {"1:", "2: text \"x\"", "3:"}},
+      {"pause\nwait 1\nresume", {"1: pause", "2:", "3: resume", "4:"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(play(c.script), c.trace) << c.script;
