@@ -326,6 +326,7 @@ TEST_F(LocationFlowTest, TheWeatherReadGivesTheFixToTheWeatherAndLeavesThePin) {
   RecordingWeather weather;
   location.initialising_polls = 90;  // 1.5 s: two status lines
   location.outcome = kRiyadh;
+  run(2);  // the shell's start-up, which saves the settings of its own
   AppData::position = {0.1f, 0.2f, 0};
   const std::vector<uint8_t> before = settings_file();
   shell->start_routine(GPS::StartLocationService(weather));
