@@ -201,9 +201,28 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAReason) {
       {{"--open", "alert", "--tab", "phases"}, "--tab goes with --open moon-events"},
       {{"--demo-ui", "--open", "alert"},
        "--open opens a window over the map, which --demo-ui and --demo-render replace"},
+      {{"--preview"}, "--preview goes with --wallpaper"},
+      {{"--wallpaper", "--open", "alert"},
+       "--wallpaper shows the map alone, without --open, --weather, --locate-me, --demo-ui or "
+       "--demo-render"},
+      {{"--weather", "--wallpaper"},
+       "--wallpaper shows the map alone, without --open, --weather, --locate-me, --demo-ui or "
+       "--demo-render"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CommandLine::parse(c.args).error, c.reason);
+}
+
+// The wallpaper is the desktop's background; its preview is a window like any other.
+TEST(CommandLineTest, TheWallpaperIsTheDesktopsBackgroundAndItsPreviewAWindow) {
+  const CommandLine desktop = CommandLine::parse({"--wallpaper"});
+  EXPECT_TRUE(desktop.wallpaper);
+  EXPECT_FALSE(desktop.preview);
+  EXPECT_TRUE(desktop.host.desktop_background);
+  const CommandLine preview = CommandLine::parse({"--preview", "--wallpaper"});
+  EXPECT_TRUE(preview.wallpaper && preview.preview);
+  EXPECT_FALSE(preview.host.desktop_background);
+  EXPECT_FALSE(CommandLine::parse({}).host.desktop_background);
 }
 
 // What the values name is checked before anything starts, each reason naming its option.
