@@ -127,9 +127,10 @@ const char* CommandLine::usage() {
          "                      frame the map (zoom, position, rotation; kept in\n"
          "                      Wallpaper.sdat in the data folder)\n"
          "  --input-script FILE do what FILE says, a line at a time: wait, tap, drag,\n"
-         "                      pinch, wheel, key, type, memory (see the README); the run\n"
-         "                      ends one frame after its last line, or after --frames\n"
-         "                      when given\n"
+         "                      pinch, wheel, key, type, memory, pause, resume (see the\n"
+         "                      README); the run ends one frame after its last line, or\n"
+         "                      after --frames when given; over the map it begins once\n"
+         "                      the loading screen has gone\n"
          "  --dump-ui FILE      write the interface of the last frame as JSON: each\n"
          "                      element's name path, kind, text, rectangle and state\n"
          "  --log FILE          write the log to FILE (- for standard error), each line\n"
@@ -370,8 +371,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     cl.error = "--preview goes with --wallpaper";
     return cl;
   }
-  if (cl.wallpaper && (!cl.open.empty() || cl.weather || cl.locate_me || cl.demo_ui ||
-                       cl.demo_render)) {
+  if (cl.wallpaper &&
+      (!cl.open.empty() || cl.weather || cl.locate_me || cl.demo_ui || cl.demo_render)) {
     cl.error =
         "--wallpaper shows the map alone, without --open, --weather, --locate-me, --demo-ui or "
         "--demo-render";
