@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/core/application.h"
@@ -45,6 +47,12 @@ bool lon_settled(CbodyName body) {
 bool lat_settled(CbodyName body) {
   const SmoothProperties* s = smoothing(body);
   return s && std::abs(s->LatS.velocity) < kSettled;
+}
+
+std::string seconds_text(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", s);
+  return text;
 }
 
 bool starts_arabic(const char* value) {
@@ -104,6 +112,9 @@ engine::Routine ScenesLoader::LoadScene() {
 engine::Routine ScenesLoader::SettleSequence() {
   co_await engine::until(
       [] { return engine::Object::find_with_tag("Moon") && engine::Object::find_with_tag("Sun"); });
+  engine::Log::info(engine::SceneManager::active_scene() + " is up in frame " +
+                    std::to_string(engine::Time::frame_count()) + ", " +
+                    seconds_text(engine::Time::realtime_since_startup()) + " after the start");
   co_await engine::until([] { return lon_settled(CbodyName::Sun); });
   Factorpool += 1;
   co_await engine::until([] { return lat_settled(CbodyName::Sun); });
@@ -145,7 +156,8 @@ void ScenesLoader::FinishLoading() {
   AppEvents::OnIntroFadedOut();
   LoadingDone = true;
   LoadingDoneFrame = engine::Time::frame_count();
-  engine::Log::info("loading done in frame " + std::to_string(LoadingDoneFrame));
+  engine::Log::info("loading done in frame " + std::to_string(LoadingDoneFrame) + ", " +
+                    seconds_text(engine::Time::realtime_since_startup()) + " after the start");
 }
 
 void ScenesLoader::ApplyLanguage() {
