@@ -65,7 +65,19 @@ void AllbuttonCont::start() {
   UpdateChangingButtons();
 }
 
+void AllbuttonCont::update() {
+  const bool weather = ButtonS::ShowWeatherFactor == 0;
+  for (auto [group, shown] :
+       {std::pair{PlainViewControls, !weather}, {WeatherViewControls, weather}})
+    if (group && group->active_self() != shown) {
+      group->set_active(shown);
+      UIEngine::Force_Ui_Update(1);
+    }
+}
+
 void AllbuttonCont::remap(const engine::CloneMap& map) {
+  PlainViewControls = map.map(PlainViewControls);
+  WeatherViewControls = map.map(WeatherViewControls);
   for (ButtonS** b : {&Reset_b, &EyeTrack_B, &EyeTrack_BF, &Compass_B, &Note_B, &MoonFull_B,
                       &Setting_B, &Notification_B, &EarthMode_B, &Nav_B, &ResetTimeButton,
                       &TempretureSwitch, &WeatherSwitc, &MoonEvButton, &LocatMeB, &BlankMoonEvent})

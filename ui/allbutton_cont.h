@@ -5,7 +5,8 @@
 // whose picture follows the app's state current (UpdateChangingButtons, on every release over a
 // button and every change of the time), and answers the map's questions about the view
 // (MapViewControls: the compass, the weather view, the full-screen Moon view, a layout refresh,
-// and whether a press lands on a control, which the map's fingers then leave alone).
+// and whether a press lands on a control, which the map's fingers then leave alone). The weather
+// view shows its own few buttons: the others would cover its panel and its bars.
 //
 // What it does not do: lay the buttons out (UIEngine does) or build them (the scene does). A
 // button left empty is skipped.
@@ -50,6 +51,9 @@ class AllbuttonCont : public engine::Cloneable<AllbuttonCont>, public MapViewCon
   // [0] reset at the present, [1] reset with the time shifted, [2] note disabled, [3] note
   // enabled, [4] Moon events in the full-screen Moon view, [5] Moon events otherwise.
   std::array<std::shared_ptr<engine::Sprite>, 6> ChangingButtons{};
+  // The buttons shown only outside the weather view, and only in it (either may be none).
+  engine::Object* PlainViewControls = nullptr;
+  engine::Object* WeatherViewControls = nullptr;
   // A note may be written: the simulated time lies in the future.
   static inline bool AllowNoteAdding = false;
 
@@ -78,6 +82,7 @@ class AllbuttonCont : public engine::Cloneable<AllbuttonCont>, public MapViewCon
  protected:
   void awake() override;
   void start() override;
+  void update() override;
   void on_destroy() override;
   void remap(const engine::CloneMap& map) override;
 

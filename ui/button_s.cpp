@@ -318,7 +318,7 @@ void ButtonS::Navigation(std::string_view) {
     AllbuttonCont::ResetCompass();
     AppSettings::HandleLocationAcessRejection(
         "Location Permission Required",
-        "The Permission to access this device location is needed to show the compass");
+        "The Permission to access this device location is needed for compass accuracy");
     AllbuttonCont::ResetEarthMode(2);
     if (!self || !self->TargetGM) not_there("the location picker");
   }
@@ -732,7 +732,13 @@ void ButtonS::ShowWeahter(std::string_view) {
 }
 
 engine::Routine ButtonS::WeatherWait() {
-  while (!AppSettings::LocationGranted)
+  // The wait needs a question: without one the switch would wait for ever. A place the user
+  // configured is theirs already and needs none.
+  const bool reads_device = platform::LocationService::current().reads_the_device();
+  if (reads_device && !AppSettings::LocationGranted)
+    AppSettings::HandleLocationAcessRejection(AppShellLink::kLocateMeTitle,
+                                              AppShellLink::kLocateMeReason);
+  while (reads_device && !AppSettings::LocationGranted)
     co_await engine::next_frame();
   AllbuttonCont::ResetCompass();
   AllbuttonCont::ResetNavg();

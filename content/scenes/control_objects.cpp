@@ -307,7 +307,7 @@ Object* build_control_objects(const MapObjects& map, CamerResize* framing) {
   all->MoonFull_B->TargetGM = sphere;
   all->EyeTrack_B = make_button(b, "Eye Track Button", 0xe8f4, "EyeTrack", {22, 14.5f, 13, 25});
   make_button(b, "Time Button", 0xe8b5, "ChooseDate", {36, 14.5f, 13, 38});
-  all->TempretureSwitch = make_button(b, "Temperature Button", 0, "TemprType", {92, 14.5f, 13, 12});
+  all->TempretureSwitch = make_button(b, "Temperature Button", 0, "TemprType", {92, 85.5f, 13, 12});
   Object* t = &all->TempretureSwitch->object();
   all->TempretureSwitch->TargetGMs = {&label(t, "Celsius", {-0.13f, 0, -0.01f}, "°C")->object(),
                                       &label(t, "Fahrenheit", {0.14f, 0, -0.01f}, "°F")->object()};
@@ -323,6 +323,19 @@ Object* build_control_objects(const MapObjects& map, CamerResize* framing) {
   b.ui->ui_objects.resize(27, nullptr);
   ButtonS* menu = make_button(b, "hide hud", 0xe5ce, "expandbtn", {92, 93, 95, 88});
   menu->object().get_component<SpriteRenderer>()->flip_y = true;
+
+  // The weather view keeps the top row, its own switch and the temperature unit, which only it
+  // shows: the other buttons would cover its panel and its bars.
+  all->PlainViewControls = make_object("Plain View Controls", b.root);
+  all->WeatherViewControls = make_object("Weather View Controls", b.root);
+  for (const char* name :
+       {"Borders Button", "Wallpaper Button", "Venus", "Mars", "Jupiter", "Mercury", "Saturn",
+        "Earth Mode Button", "Lines Button", "Navigation Button", "Reset Button",
+        "Locate Me Button", "Compass Button", "Full Screen Button", "Eye Track Button",
+        "Time Button"})
+    Object::find(name)->transform().set_parent(&all->PlainViewControls->transform());
+  all->TempretureSwitch->transform().set_parent(&all->WeatherViewControls->transform());
+  all->WeatherViewControls->set_active(false);
 
   // The pictures that follow the app's state: the reset button with the time shifted, the note
   // button while a note may be written, the rise and set button in the full-screen Moon view.

@@ -61,7 +61,8 @@ TEST_F(ControlButtonsTest, EachOperationSwitchesItsTargetsAndTheSecondPressSwitc
   const Case cases[] = {
       {"Borders Button", [] {}, [] { return Shader::get_global_float("_enableBoarders") == 1; },
        [] { return Shader::get_global_float("_enableBoarders") == 0; }},
-      {"Temperature Button", [] {},
+      // The unit's switch is the weather view's.
+      {"Temperature Button", [] { ButtonSwitches::ShowWeatherFactor = 0; },
        [] {
          // Saved: the record read back from the file says Fahrenheit.
          AppData::TempretureType = 0;
@@ -71,6 +72,7 @@ TEST_F(ControlButtonsTest, EachOperationSwitchesItsTargetsAndTheSecondPressSwitc
        [] {
          AppData::TempretureType = 1;
          AppData::LoadData();
+         ButtonSwitches::ShowWeatherFactor = 1;
          return AppData::TempretureType == 0;
        }},
       {"Venus", [] {},
@@ -109,6 +111,7 @@ TEST_F(ControlButtonsTest, EachOperationSwitchesItsTargetsAndTheSecondPressSwitc
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     c.before();
+    frames(3);  // the layout places a button that just became shown
     press(c.button);
     EXPECT_TRUE(c.first());
     press(c.button);

@@ -64,7 +64,12 @@ class ControlsTest : public SceneTest {
   }
   // Where the button is on the screen, in Input's pixels.
   static engine::Vec2 screen_of(const char* name) {
-    const engine::Vec3 p = engine::Object::find(name)->transform().position();
+    const engine::Object* o = engine::Object::find(name);
+    if (!o) {
+      ADD_FAILURE() << "no active " << name;
+      return {-1, -1};
+    }
+    const engine::Vec3 p = o->transform().position();
     return engine::Camera::main()->world_to_screen_point(p).xy();
   }
   void press(const char* name) {
