@@ -100,8 +100,8 @@ void WallpaperManager::OnPreviewActive(const std::string& preview) {
     Object* panel = WallpaperSettings.get();
     if (panel && panel->active_self()) {
       panel->set_active(false);
-      WallpaperData::SaveData();
-      engine::Log::info("WallPeper data Saved");
+      // A save that failed has said why; it is not reported as saved.
+      if (WallpaperData::SaveData()) engine::Log::info("WallPeper data Saved");
     }
   }
 }

@@ -196,6 +196,21 @@ TEST_F(WallpaperSceneTest, PreviewLeftBeforeLoadingSavesNothingAndShowsNoPanel) 
   EXPECT_FALSE(fs::exists(folder / WallpaperData::kFileName));
 }
 
+// A framing file that cannot be read is kept, so leaving the preview saves nothing and says so,
+// never "saved".
+TEST_F(WallpaperSceneTest, ASaveThatFailsIsNotReportedAsSaved) {
+  fs::create_directory(folder / WallpaperData::kFileName);
+  load(/*preview=*/true);
+  AppEvents::OnIntroFadedOut();
+  frame();
+  ASSERT_NE(panel(), nullptr);
+  send_preview("false");
+  EXPECT_FALSE(panel()->active_self());
+  EXPECT_EQ(lines_with("WallPeper data Saved"), 0u);
+  EXPECT_EQ(lines_with("Wallpaper framing not saved"), 1u);
+  EXPECT_TRUE(fs::is_directory(folder / WallpaperData::kFileName));
+}
+
 // Dragging a slider fades every part of the dialog whose name lacks the slider's word and moves
 // its own field of the framing only; letting go brings every part back.
 TEST_F(WallpaperSceneTest, DraggingASliderLeavesOnlyItsRowAndSetsItsField) {
