@@ -68,6 +68,9 @@ void WallpaperManager::start() {
 }
 
 void WallpaperManager::on_destroy() {
+  // The preview's window closed (the process ends with it): the preview is over, as when the
+  // system ends it.
+  if (IsPreview) HidePanelAndSave();
   if (listening_)
     AppEvents::register_IntroFadedOut -=
         AppEventListener::bind<&WallpaperManager::LoadFraming>(this);
@@ -97,13 +100,16 @@ void WallpaperManager::OnPreviewActive(const std::string& preview) {
     frame_set = start_routine(FrameRate(kDesktopFrameRate));
     // A panel still waiting for the loading screen is not shown on the desktop after all.
     stop_routine(panel_routine_);
-    Object* panel = WallpaperSettings.get();
-    if (panel && panel->active_self()) {
-      panel->set_active(false);
-      // A save that failed has said why; it is not reported as saved.
-      if (WallpaperData::SaveData()) engine::Log::info("WallPeper data Saved");
-    }
+    HidePanelAndSave();
   }
+}
+
+void WallpaperManager::HidePanelAndSave() {
+  if (!panel_shown_) return;
+  panel_shown_ = false;
+  if (Object* panel = WallpaperSettings.get()) panel->set_active(false);
+  // A save that failed has said why; it is not reported as saved.
+  if (WallpaperData::SaveData()) engine::Log::info("WallPeper data Saved");
 }
 
 engine::Routine WallpaperManager::FrameRate(int fps) {
@@ -117,6 +123,7 @@ engine::Routine WallpaperManager::ShowPanel() {
     panel->set_active(true);
   else
     MakePanel();
+  panel_shown_ = WallpaperSettings.get() != nullptr;
 }
 
 void WallpaperManager::MakePanel() {

@@ -4,7 +4,7 @@
 // (vertically, horizontally) and turn the map, and while one of them is dragged every other part of
 // the panel fades out so the map shows behind it. The framing lives in WallpaperData: read back
 // when the loading screen has faded out, applied every frame, saved when the preview ends with the
-// panel shown.
+// panel shown (also when the preview's window closes, which ends the process).
 //
 // What it does not do: load its scene or decide that the process is a wallpaper (the loading
 // scene does, from the native side), or make the panel: SetWallpaperPanel is the scene's template
@@ -94,6 +94,8 @@ class WallpaperManager : public engine::Cloneable<WallpaperManager> {
   engine::Routine FrameRate(int fps);
   engine::Routine ShowPanel();
   void MakePanel();
+  // A shown panel hidden and the framing saved.
+  void HidePanelAndSave();
   void HandleSliders();
   void update_Sliders();
   // Every collected part of the dialog whose name lacks `keep` to transparent (v = 1), or all of
@@ -104,6 +106,7 @@ class WallpaperManager : public engine::Cloneable<WallpaperManager> {
   engine::RoutineHandle panel_routine_{};
   bool listening_ = false;
   bool earth_recorded_ = false;
+  bool panel_shown_ = false;
 };
 
 }  // namespace qv

@@ -196,6 +196,19 @@ TEST_F(WallpaperSceneTest, PreviewLeftBeforeLoadingSavesNothingAndShowsNoPanel) 
   EXPECT_FALSE(fs::exists(folder / WallpaperData::kFileName));
 }
 
+// Closing the preview's window ends the process and so the preview: the framing is saved.
+TEST_F(WallpaperSceneTest, ThePreviewsEndWithItsProcessSavesTheFraming) {
+  load(/*preview=*/true);
+  frame();
+  ASSERT_NE(panel(), nullptr);
+  WallpaperData::EularRotation = 12;
+  world.reset();
+  EXPECT_EQ(lines_with("WallPeper data Saved"), 1u);
+  WallpaperData::Restart();
+  ASSERT_TRUE(WallpaperData::LoadData());
+  EXPECT_FLOAT_EQ(WallpaperData::EularRotation, 12);
+}
+
 // A framing file that cannot be read is kept, so leaving the preview saves nothing and says so,
 // never "saved".
 TEST_F(WallpaperSceneTest, ASaveThatFailsIsNotReportedAsSaved) {
