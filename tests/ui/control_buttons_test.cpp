@@ -8,6 +8,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/object.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
@@ -183,6 +184,31 @@ TEST_F(ControlButtonsTest, APressOnAButtonOverTheRingIsNotTheMaps) {
   const float turn = AppData::viewAngDelta;
   drag(screen_of("Time Button"), screen_of("Eye Track Button"));
   EXPECT_EQ(AppData::viewAngDelta, turn);
+  EXPECT_EQ(TimeDate::EngineOffsetHours, 0);
+}
+
+// The ring drawn around the disc is where a drag turns the map, not where it winds time.
+TEST_F(ControlButtonsTest, ADragAlongTheDrawnRingTurnsTheMap) {
+  Object* ring = Object::find("Drag Ring");
+  const engine::Vec3 c = ring->transform().position();
+  const float r = ring->get_component<engine::SpriteRenderer>()->sprite()->bounds().size().x / 2;
+  engine::Camera* cam = engine::Camera::main();
+  auto at = [&](float deg) {
+    const float a = deg * 3.14159265f / 180;
+    // In the middle of the band, which is drawn from 88 % of its outer radius out.
+    const float rr = r * 0.94f;
+    return cam->world_to_screen_point({c.x + rr * std::cos(a), c.y + rr * std::sin(a), 0}).xy();
+  };
+  const float turn = AppData::viewAngDelta;
+  engine::Input::press_pointer(at(0));
+  frame();
+  for (int deg = 5; deg <= 40; deg += 5) {
+    engine::Input::move_pointer(at(static_cast<float>(deg)));
+    frame();
+  }
+  engine::Input::release_pointer(at(40));
+  frames(3);
+  EXPECT_GT(std::fabs(AppData::viewAngDelta - turn), 10);
   EXPECT_EQ(TimeDate::EngineOffsetHours, 0);
 }
 
