@@ -68,8 +68,9 @@ std::optional<bool> AppShellLink::SphereMappingTestIsDark(double /*jd*/) {
   // The Moon is drawn as it stands: turning it to the moment is the body visualizer's, whose
   // procedural Moon has no turn of its own yet.
   engine::Object* moon = engine::Object::find("Prosdural Moon");
-  if (!moon) return std::nullopt;
-  moon->set_layer(engine::Layers::layer("Earth"));
+  const int earth = engine::Layers::layer("Earth");
+  if (!moon || earth < 0) return std::nullopt;
+  moon->set_layer(earth);
   std::shared_ptr<engine::RenderTexture> target;
   const bool drawn = ScreenShot::Render2DQuadToRendertexture(
       target, *moon, 20, {0, 0, 0}, true, 0.5f, engine::Layers::mask({"Earth", "Sun", "Water"}));

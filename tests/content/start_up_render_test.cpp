@@ -12,6 +12,7 @@
 
 #include "content/scenes/loading_scene.h"
 #include "content/scenes/main_scene.h"
+#include "content/scenes/map_objects.h"
 #include "content/scenes/wallpaper_scene.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
@@ -154,6 +155,7 @@ TEST_F(StartUpRenderTest, TheLoadingScreenCoversTheMapUntilItGoes) {
 // The probe's test: a white Moon's middle is lit, a black one dark, no Moon no answer.
 TEST_F(StartUpRenderTest, TheSphereMappingTestReadsTheDrawnMoonsMiddle) {
   new_world();
+  content::define_map_layers();
   AppShellLink link;
   EXPECT_EQ(link.SphereMappingTestIsDark(2459981.48050928), std::nullopt);
   Object* moon = Object::create("Prosdural Moon");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -414,6 +415,30 @@ TEST_F(StartUpTest, TheWallpaperSceneSkipsTheAppsDuties) {
   ASSERT_NE(AppSettings::instance, nullptr);
   EXPECT_TRUE(AppSettings::instance->Toasts.empty());
   EXPECT_EQ(AppEvents::register_OnCbodies_Updated.size(), 0u);
+}
+
+// The start's log: the scene choice, the probe's answer once (without a Moon that can be drawn,
+// no flip), and the loading's end before the shell's line.
+TEST_F(StartUpTest, TheStartLogsTheSceneChoiceTheProbeAndTheLoadingsEnd) {
+  AppData::WelcomPage = 1;
+  std::vector<std::string> lines;
+  engine::Log::set_sink([&](engine::Log::Level, std::string_view l) { lines.emplace_back(l); });
+  start();
+  frames(2);
+  auto count = [&](std::string_view prefix) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.starts_with(prefix); });
+  };
+  EXPECT_EQ(count("We don't have wallpaper-------------------------"), 1);
+  EXPECT_EQ(count("Sphere should flip: False"), 1);
+  EXPECT_FALSE(AppSettings::SPHERE_MAPPING_SHOULD_FLIP);
+  const auto done = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.starts_with("loading done");
+  });
+  const auto gone = std::find(lines.begin(), lines.end(), "Loading Scene has Gone");
+  ASSERT_NE(done, lines.end());
+  ASSERT_NE(gone, lines.end());
+  EXPECT_LT(done, gone);
 }
 
 // The saved body flags become the markers' at start, and a change of the bodies on the disc is
