@@ -176,6 +176,11 @@ TEST_F(StartUpTest, TheStartWindowsButtonsDoWhatTheySay) {
   start();
   frames(30);
   ASSERT_EQ(queued(), (std::vector<std::string>{"Welcome", "Rate Me"}));
+  std::vector<std::string> opened;
+  engine::Application::set_url_handler([&](const std::string& url) { opened.push_back(url); });
+  click("Privacy policy button");
+  engine::Application::set_url_handler({});
+  EXPECT_EQ(opened, std::vector<std::string>{AppSettings::PrivacyPolicyUrl});
   click("exit");
   EXPECT_EQ(AppData::WelcomPage, 1);
   run_until_closed();
@@ -188,6 +193,27 @@ TEST_F(StartUpTest, TheStartWindowsButtonsDoWhatTheySay) {
   run_until_closed();
   AppData::Restart();
   EXPECT_EQ(AppData::IsRated, 1);
+}
+
+// The sister-app window presents the sister app and stays; its exit closes it.
+TEST_F(StartUpTest, TheSisterAppWindowPresentsTheSisterAppAndStays) {
+  AppData::WelcomPage = 1;
+  AppData::IsRated = 1;
+  start();
+  frames(30);
+  ASSERT_EQ(queued(), std::vector<std::string>{"Lumetra"});
+  click("Goto Lumetra");
+  ASSERT_EQ(native_calls("AdvertiseApp"), 1);
+  for (const auto& c : native_.calls) {
+    if (c.method == "AdvertiseApp") {
+      EXPECT_EQ(std::get<std::string>(c.args.at(0)), "com.tessaro.lumetra");
+    }
+  }
+  frames(30);
+  EXPECT_TRUE(WindowOverlayController::IsActive);
+  click("Exit");
+  run_until_closed();
+  EXPECT_EQ(queued(), std::vector<std::string>{});
 }
 
 // A settings file of an older version gets the update notice 4 s after it reaches the queue; the
