@@ -7,15 +7,12 @@
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
-#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/utf8.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
-#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -128,7 +125,6 @@ void AppSettings::BodyFlagsUpdated() {
 engine::Routine AppSettings::WaitUntilLodaingIsDone() {
   co_await engine::until([] { return LoadingState::LoadingDone; });
   ShellLink::current().ResetFulScMoon(255);
-  AllowWeatherDebug = false;
   instance = this;
   if (AppData::WelcomPage == 0) CreateWelcomeWindowOverlay();
   engine::Log::info("Loading Scene has Gone");

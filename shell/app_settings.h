@@ -102,7 +102,6 @@ class AppSettings : public engine::Cloneable<AppSettings> {
   float animToastVelocity = 0;
   float ToastAnimTarg = 0;
   engine::RoutineHandle coro_toast{};
-  bool AllowWeatherDebug = true;
 
   // The accuracy indicator: the level shown, its sprite object and the pictures of levels 0..3.
   CompassSignal c_signal = CompassSignal::Default;
