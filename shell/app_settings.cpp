@@ -177,7 +177,7 @@ void AppSettings::CreateLumetraPromoOverlay() {
 void AppSettings::tutshow(bool enforce) {
   if (!instance || (AppData::FirstTimePlayingQ != 0 && !enforce)) return;
   if (engine::Object* w = instance->QueueWindow(instance->Tutoriles, 0, 0))
-    on_click(w, "exit", close_window);
+    on_click(w, "exit", [] { ShellLink::current().StartTutorial(); });
 }
 
 void AppSettings::MoveAppToBackGround() {

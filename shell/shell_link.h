@@ -49,6 +49,8 @@ class ShellLink {
   // its switch counter.
   virtual void ToggleVenus() {}
   virtual void ResetFulScMoon(int /*factor*/) {}
+  // Runs the tutorial's pages, as the intro's button does (the intro itself goes).
+  virtual void StartTutorial() {}
   // One test of the sphere-mapping probe: the procedural Moon as it is turned for the Julian Day
   // `jd`, drawn alone into a 20-pixel target; whether its middle pixel is dark. None when the
   // scene has no Moon that can be drawn so.

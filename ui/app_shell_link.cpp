@@ -12,6 +12,7 @@
 #include "ui/allbutton_cont.h"
 #include "ui/button_s.h"
 #include "ui/screen_shot.h"
+#include "ui/tutorial_script.h"
 #include "ui/window_dialog.h"
 #include "ui/window_overlay_controller.h"
 
@@ -80,6 +81,15 @@ std::optional<bool> AppShellLink::SphereMappingTestIsDark(double /*jd*/) {
   if (!pixels.read_pixels(*target)) return std::nullopt;
   const engine::Color c = pixels.get_pixel(10, 10);
   return (c.r + c.g + c.b) / 3 < 0.5f;
+}
+
+void AppShellLink::StartTutorial() {
+  if (!tutorialScript::Instance) {
+    auto* tutorial = engine::Object::create("Tutorial")->add_component<tutorialScript>();
+    if (AppSettings::instance) tutorial->Template = AppSettings::instance->Tutoriles.get();
+  }
+  ++tutorialScript::TutLayr;  // the intro's button, as the tutorial buttons count
+  tutorialScript::Instance->TutRolling();
 }
 
 }  // namespace qv

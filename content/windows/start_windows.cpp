@@ -74,23 +74,60 @@ Object* build_sister_app(Object* layer) {
   return h;
 }
 
-// The tutorial's holder: its first page (children 1 to 4 are the pages that follow) and the
-// update notice, its sixth child, whose second child (the panel) is the button that closes it.
+// A tutorial page: a window whose panel (its second child) is the button that moves on.
+void tutorial_page(Object* h, const std::string& name, const std::string& title,
+                   const std::string& title_ar, const std::string& message,
+                   const std::string& message_ar, const std::string& hint,
+                   const std::string& hint_ar) {
+  kit::WindowTemplate page = kit::window_template(h, name, {kWidth, 640});
+  title_and_message(page.panel, title, title_ar, message, message_ar, 260);
+  kit::bilingual_label(kit::row("Hint", page.panel, 480, 90), "Label", hint, hint_ar, 34,
+                       TextAnchor::MiddleCenter, kit::kDim);
+  page.panel->add_component<Button>();
+}
+
+// The tutorial's holder: the intro (child 0), whose "exit" button starts the pages; the pages
+// (children 1 to 6, shown 1, 2, 3, 5, 6, 4; the one made from child 6 ends the tutorial); child
+// 5, the page about what is new, is also the update notice an older settings file gets, and its
+// panel is its button.
 Object* build_tutorial(Object* layer) {
   Object* h = holder(layer, "Tutoriles");
   kit::WindowTemplate first = kit::window_template(h, "Tutorial Page", {kWidth, 700});
   title_and_message(first.panel, "How to use Qorvane", "كيف تستخدم قرفان",
-                    "Drag the map to turn it, pinch to zoom, and drag the time wheel to move "
-                    "time.",
-                    "اسحب الخريطة لتدويرها، وقرّب بإصبعين، واسحب عجلة الوقت لتحريك الزمن.", 240);
-  kit::text_button(first.panel, "exit", 0, 500, {380, 130}, "Got it", "فهمت");
-  for (int page = 1; page <= 4; ++page)
-    kit::window_template(h, "Tutorial Page " + std::to_string(page), {kWidth, 700});
-  kit::WindowTemplate notice = kit::window_template(h, "Update Notice", {kWidth, 600});
-  title_and_message(notice.panel, "What's new", "ما الجديد",
-                    "The Moon events, the weather view and the Arabic layout are here.",
-                    "أحداث القمر وعرض الطقس والواجهة العربية متوفرة الآن.", 240);
-  notice.panel->add_component<Button>();
+                    "A short tour of the map, the time and the buttons.",
+                    "جولة قصيرة في الخريطة والوقت والأزرار.", 240);
+  kit::text_button(first.panel, "exit", 0, 500, {380, 130}, "Start the tour", "ابدأ الجولة");
+  const std::string next = "Tap to go on", next_ar = "المس للمتابعة";
+  tutorial_page(h, "Tutorial Time", "Time", "الوقت",
+                "Drag inside the disc to wind time; a flick keeps it spinning, a press stops it. "
+                "The reset button brings the present back.",
+                "اسحب داخل القرص لتحريك الوقت؛ دفعة سريعة تبقيه يدور ولمسة توقفه. زر الإعادة يعيد "
+                "الوقت الحاضر.",
+                next, next_ar);
+  tutorial_page(h, "Tutorial Map", "The map", "الخريطة",
+                "Drag the ring around the disc to turn the map; pinch, or use the mouse wheel, "
+                "to zoom.",
+                "اسحب الحلقة حول القرص لتدوير الخريطة؛ قرّب بإصبعين أو بعجلة الفأرة.", next,
+                next_ar);
+  tutorial_page(h, "Tutorial Bodies", "Sun, Moon and planets", "الشمس والقمر والكواكب",
+                "Each marker stands over the place where its body is overhead. The planet "
+                "buttons put the planets on the map.",
+                "كل علامة تقف فوق المكان الذي يكون جرمها فوقه تماما. أزرار الكواكب تضعها على "
+                "الخريطة.",
+                next, next_ar);
+  tutorial_page(h, "Tutorial Weather", "Weather and more", "الطقس والمزيد",
+                "The cloud button shows the weather over the day; the share button saves or "
+                "shares a picture of the map.",
+                "زر السحابة يعرض طقس اليوم؛ وزر المشاركة يحفظ صورة الخريطة أو يشاركها.", next,
+                next_ar);
+  tutorial_page(h, "Update Notice", "What's new", "ما الجديد",
+                "The Moon events, the weather view and the Arabic layout are here.",
+                "أحداث القمر وعرض الطقس والواجهة العربية متوفرة الآن.", next, next_ar);
+  tutorial_page(h, "Tutorial Place", "Your place", "مكانك",
+                "The locate-me button pins you where you are; rise, transit and set times "
+                "follow your place.",
+                "زر تحديد الموقع يضعك حيث أنت؛ وأوقات الشروق والعبور والغروب تتبع مكانك.",
+                "Tap to finish", "المس للإنهاء");
   return h;
 }
 

@@ -195,6 +195,34 @@ TEST_F(StartUpTest, TheStartWindowsButtonsDoWhatTheySay) {
   EXPECT_EQ(AppData::IsRated, 1);
 }
 
+// A first start's tour: the intro's button queues the pages in their order, each after the one
+// before has gone, and the last page's tap ends the tutorial for good.
+TEST_F(StartUpTest, TheTourRunsItsPagesInOrderAndIsSavedAsFinished) {
+  start();
+  frames(30);
+  click("exit");  // the welcome window
+  run_until_closed();
+  ASSERT_EQ(queued(), (std::vector<std::string>{"Tutorial Page"}));
+  frames(30);
+  click("exit");  // the intro: the tour starts
+  run_until_closed();
+  EXPECT_EQ(queued(),
+            (std::vector<std::string>{"Tutorial Time", "Tutorial Map", "Tutorial Bodies",
+                                      "Update Notice", "Tutorial Place", "Tutorial Weather"}));
+  for (int page = 0; page < 6; ++page) {
+    for (int i = 0; i < 400 && !WindowOverlayController::IsActive; ++i)
+      frame();
+    ASSERT_TRUE(WindowOverlayController::IsActive) << "page " << page;
+    Object* panel = WindowOverlayController::WindowsOverlaysQueue.front()->child(1);
+    panel->get_component<engine::Button>()->on_click.invoke();
+    run_until_closed();
+  }
+  EXPECT_TRUE(WindowOverlayController::WindowsOverlaysQueue.empty());
+  EXPECT_EQ(AppData::FirstTimePlayingQ, 1);
+  AppData::Restart();
+  EXPECT_EQ(AppData::FirstTimePlayingQ, 1);
+}
+
 // The sister-app window presents the sister app and stays; its exit closes it.
 TEST_F(StartUpTest, TheSisterAppWindowPresentsTheSisterAppAndStays) {
   AppData::WelcomPage = 1;
