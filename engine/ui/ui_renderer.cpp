@@ -128,6 +128,18 @@ void UiRenderer::add_quad(const UiDrawItem& item) {
   b.add(item.corners, uv, item.colour);
 }
 
+bool UiRenderer::right_to_left(const std::u32string& text) {
+  for (char32_t c : text) {
+    const bool rtl = (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+                     (c >= 0xFE70 && c <= 0xFEFF);
+    if (rtl) return true;
+    const bool ltr =
+        (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0x00C0 && c < 0x0590);
+    if (ltr) return false;
+  }
+  return false;
+}
+
 std::vector<UiRenderer::Line> UiRenderer::break_lines(const UiDrawItem& item, Font& font) {
   FontAtlas& atlas = font.atlas(std::max(1, static_cast<int>(std::lround(item.font_size))));
   const float max_width = bounds_of(item.corners).width;
@@ -141,6 +153,12 @@ std::vector<UiRenderer::Line> UiRenderer::break_lines(const UiDrawItem& item, Fo
     if (!item.wrap || line_width(para, atlas) <= max_width) {
       lines.push_back({para, line_width(para, atlas)});
     } else {
+      // Right-to-left text arrives in visual order, its first word at the right end: it breaks
+      // from that end, so its first line is the top one. The paragraph is broken reversed and
+      // each line turned back.
+      const bool rtl = right_to_left(para);
+      if (rtl) std::reverse(para.begin(), para.end());
+      const size_t first_line = lines.size();
       std::u32string current;
       float current_w = 0;
       size_t i = 0;
@@ -179,6 +197,9 @@ std::vector<UiRenderer::Line> UiRenderer::break_lines(const UiDrawItem& item, Fo
         i = word_end + 1;
       }
       lines.push_back({current, current_w});
+      if (rtl)
+        for (size_t k = first_line; k < lines.size(); ++k)
+          std::reverse(lines[k].text.begin(), lines[k].text.end());
     }
     if (end == std::u32string::npos) break;
     start = end + 1;

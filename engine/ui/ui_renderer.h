@@ -6,7 +6,8 @@
 // '\n' and, with wrap on, at spaces where a line would run out of width (a word wider than the box
 // is split between letters); the block is placed by its anchor, each line aligned by the anchor's
 // left, centre or right. Arabic arrives shaped and in visual order, so it lays out left to right
-// like any other text.
+// like any other text; only a wrapped right-to-left paragraph breaks from its right end, so that
+// its first words make the top line.
 //
 //   UiRenderer ui;
 //   world.set_render_hook([&] { scenes.render_frame(); ui.render(width, height); });
@@ -45,6 +46,9 @@ class UiRenderer {
     float width = 0;
   };
   static std::vector<Line> break_lines(const UiDrawItem& item, Font& font);
+  // True when the text's first letter of a strong direction belongs to a right-to-left script
+  // (Hebrew, Arabic and their presentation forms).
+  static bool right_to_left(const std::u32string& text);
 
  private:
   struct Batch;
