@@ -35,28 +35,24 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/atomic_file.h"
+
 namespace qv {
 
 class SettingsFile {
  public:
-  struct Contents {
-    enum class Status {
-      Read,        // the file was read (up to the bytes asked for)
-      Missing,     // there is no file by that name
-      Unreadable,  // something is there but could not be read; see `error`
-    };
-    Status status = Status::Missing;
-    // What was read; for Unreadable, what arrived before the read failed (usually nothing).
-    std::vector<uint8_t> bytes;
-    std::string error;
-  };
-
-  // Up to `max_bytes` of the file.
-  static Contents read(const std::string& path, size_t max_bytes);
+  // The file itself is read and replaced as an AtomicFile.
+  using Contents = engine::AtomicFile::Contents;
+  static Contents read(const std::string& path, size_t max_bytes) {
+    return engine::AtomicFile::read(path, max_bytes);
+  }
   static bool write(const std::string& path, const std::vector<uint8_t>& bytes,
-                    std::string* error = nullptr);
-  // The temporary files of write() for `path` start with this.
-  static std::string temporary_prefix(const std::string& path) { return path + ".tmp-"; }
+                    std::string* error = nullptr) {
+    return engine::AtomicFile::write(path, bytes, error);
+  }
+  static std::string temporary_prefix(const std::string& path) {
+    return engine::AtomicFile::temporary_prefix(path);
+  }
 
   class Writer {
    public:

@@ -1,152 +1,22 @@
 #include "platform/permissions/permission_store.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 
 namespace qv::platform {
 namespace {
 
-namespace fs = std::filesystem;
+using engine::AtomicFile;
 using engine::Log;
 
 // Far more than every permission there is; a larger file is not ours and is read no further.
 constexpr size_t kMaxBytes = 64 * 1024;
 
 PermissionStore* installed = nullptr;
-
-std::string describe(const std::string& what, int err) {
-  return what + ": " + std::strerror(err);
-}
-
-std::string temporary_prefix(const std::string& path) {
-  return path + ".tmp-";
-}
-
-// Opens without waiting: O_NONBLOCK keeps open() from blocking on a FIFO that has no writer.
-int open_for_reading(const std::string& path, int extra_flags = 0) {
-  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extra_flags);
-}
-
-enum class ReadStatus { Read, Missing, Unreadable };
-
-// Up to kMaxBytes of a regular file; anything else where the file should be is unreadable.
-ReadStatus read_file(const std::string& path, std::string& text, std::string& error) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
-    error = describe("cannot look at " + path, errno);
-    return ReadStatus::Unreadable;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = path + " is not a regular file";
-    return ReadStatus::Unreadable;
-  }
-  int fd = open_for_reading(path);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadStatus::Missing;  // removed since
-    error = describe("cannot open " + path, errno);
-    return ReadStatus::Unreadable;
-  }
-  // Checked again on what was opened, in case the name was replaced in between.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    error = path + " is not a regular file";
-    return ReadStatus::Unreadable;
-  }
-  text.resize(kMaxBytes);
-  size_t got = 0;
-  int err = 0;
-  while (got < kMaxBytes) {
-    ssize_t n = ::read(fd, text.data() + got, kMaxBytes - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) err = errno;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  text.resize(got);
-  if (err != 0) {
-    error = describe("cannot read " + path, err);
-    return ReadStatus::Unreadable;
-  }
-  return ReadStatus::Read;
-}
-
-// Removes the temporary files that killed saves of `path` left behind. A save holds an exclusive
-// lock on its temporary file until it has been renamed, and the lock goes with the process, so a
-// file whose lock we can take belongs to no running save (of this app or of its live wallpaper).
-void remove_leftovers(const std::string& path) {
-  const fs::path target(path);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  const std::string prefix = temporary_prefix(target.filename().string());
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string leftover = it->path().string();
-    int fd = open_for_reading(leftover, O_NOFOLLOW);
-    if (fd < 0) continue;
-    struct stat locked {
-    }, seen{};
-    // The name must still be the file we locked: a save may have renamed it meanwhile.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
-        S_ISREG(locked.st_mode) && locked.st_nlink > 0 && ::lstat(leftover.c_str(), &seen) == 0 &&
-        seen.st_ino == locked.st_ino && seen.st_dev == locked.st_dev)
-      ::unlink(leftover.c_str());
-    ::close(fd);
-  }
-}
-
-bool write_all(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes `text` to a new temporary file beside `path`, flushes it to the disk and renames it over
-// `path`; on failure `path` is untouched and `error` says why.
-bool replace_file(const std::string& path, const std::string& text, std::string& error) {
-  remove_leftovers(path);
-  std::string tmp = temporary_prefix(path) + "XXXXXX";
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = describe("cannot create a temporary file beside " + path, errno);
-    return false;
-  }
-  bool ok = ::flock(fd, LOCK_EX) == 0 && write_all(fd, text.data(), text.size()) &&
-            ::fsync(fd) == 0 && ::rename(tmp.c_str(), path.c_str()) == 0;
-  const int err = errno;
-  if (!ok) ::unlink(tmp.c_str());
-  ::close(fd);
-  if (!ok) {
-    error = describe("cannot write " + path, err);
-    return false;
-  }
-  // Makes the rename itself durable; a failure here no longer endangers either file.
-  const fs::path folder = fs::path(path).parent_path();
-  int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
 
 struct ShortName {
   std::string_view name;
@@ -168,17 +38,18 @@ void PermissionStore::open(std::string path) {
   path_ = std::move(path);
   saved_.clear();
   replaceable_ = true;
-  std::string text, error;
-  switch (read_file(path_, text, error)) {
-    case ReadStatus::Missing:
+  AtomicFile::Contents file = AtomicFile::read(path_, kMaxBytes);
+  switch (file.status) {
+    case AtomicFile::Contents::Status::Missing:
       return;
-    case ReadStatus::Unreadable:
+    case AtomicFile::Contents::Status::Unreadable:
       replaceable_ = false;
-      Log::warning(error + "; permission answers are kept for this run only");
+      Log::warning(file.error + "; permission answers are kept for this run only");
       return;
-    case ReadStatus::Read:
+    case AtomicFile::Contents::Status::Read:
       break;
   }
+  const std::string text(file.bytes.begin(), file.bytes.end());
   int garbled = 0, first_garbled = 0, line_number = 0;
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find('\n', at);
@@ -241,7 +112,7 @@ bool PermissionStore::save() const {
   for (const auto& [name, granted] : saved_)
     text += name + (granted ? "=granted\n" : "=denied\n");
   std::string error;
-  if (replace_file(path_, text, error)) return true;
+  if (AtomicFile::write(path_, std::vector<uint8_t>(text.begin(), text.end()), &error)) return true;
   Log::warning("permission answers not saved: " + error);
   return false;
 }

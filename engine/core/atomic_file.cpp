@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "engine/core/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace qv {
+namespace qv::engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,7 +58,7 @@ std::string why_not_replaceable(const std::string& path) {
 void remove_leftovers(const std::string& path) {
   const fs::path target(path);
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  const std::string prefix = SettingsFile::temporary_prefix(target.filename().string());
+  const std::string prefix = AtomicFile::temporary_prefix(target.filename().string());
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
@@ -82,7 +82,7 @@ void remove_leftovers(const std::string& path) {
 // made.
 int create_temporary(const std::string& path, std::string& name) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    name = SettingsFile::temporary_prefix(path) + "XXXXXX";
+    name = AtomicFile::temporary_prefix(path) + "XXXXXX";
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st {};
@@ -98,7 +98,7 @@ int create_temporary(const std::string& path, std::string& name) {
 
 }  // namespace
 
-SettingsFile::Contents SettingsFile::read(const std::string& path, size_t max_bytes) {
+AtomicFile::Contents AtomicFile::read(const std::string& path, size_t max_bytes) {
   Contents c;
   auto unreadable = [&](std::string why) {
     c.status = Contents::Status::Unreadable;
@@ -142,8 +142,8 @@ SettingsFile::Contents SettingsFile::read(const std::string& path, size_t max_by
   return c;
 }
 
-bool SettingsFile::write(const std::string& path, const std::vector<uint8_t>& bytes,
-                         std::string* error) {
+bool AtomicFile::write(const std::string& path, const std::vector<uint8_t>& bytes,
+                       std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -174,4 +174,4 @@ bool SettingsFile::write(const std::string& path, const std::vector<uint8_t>& by
   return true;
 }
 
-}  // namespace qv
+}  // namespace qv::engine
