@@ -225,8 +225,13 @@ void DesktopNativeSide::request_permission(const std::string& title, const std::
   auto answer = [location, receiver = options_.receiver](bool granted) {
     if (location) post_answer(receiver, granted ? "OnGrantedAccess" : "OnDeniedAccess");
   };
-  const PermissionState known = PermissionStore::current().state(permission);
-  if (known != PermissionState::Unknown) {
+  // A granted permission, or one this run decided (--deny), is answered at once. A request comes
+  // from something the user just did, so a denial they gave earlier is asked about again, as a
+  // phone asks again: otherwise one "Don't allow" would leave locate-me silent for good.
+  const PermissionStore& store = PermissionStore::current();
+  const PermissionState known = store.state(permission);
+  if (known == PermissionState::Granted ||
+      (known == PermissionState::Denied && store.overridden(permission))) {
     answer(known == PermissionState::Granted);
     return;
   }

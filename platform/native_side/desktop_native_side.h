@@ -12,15 +12,17 @@
 //     "SetCompassActivityState"(1 or 0)  starts or stops HeadingSource::current() and answers
 //                                  "onAccuracyChanged" with its accuracy level ("3") or
 //                                  "DefaultSignal" with "";
-//     "RequestPermission"(title, reason, permission)  answers from PermissionStore::current() or,
-//                                  when the answer is not known, asks PermissionPrompt::current()
-//                                  and stores what the user says (one answer covers both location
-//                                  permissions). Only the location permissions are answered, with
-//                                  "OnGrantedAccess" or "OnDeniedAccess" and "": the messages name
-//                                  no permission, and a denied notification must not switch
-//                                  location off. A permission whose prompt is still open is not
-//                                  asked a second time; with no prompt installed a log line says
-//                                  so and the answer stays unknown;
+//     "RequestPermission"(title, reason, permission)  answers a granted permission (or one this
+//                                  run's --deny decided) from PermissionStore::current(); otherwise
+//                                  (not known yet, or denied by the user earlier) asks
+//                                  PermissionPrompt::current() and stores what the user says (one
+//                                  answer covers both location permissions). Only the location
+//                                  permissions are answered, with "OnGrantedAccess" or
+//                                  "OnDeniedAccess" and "": the messages name no permission, and a
+//                                  denied notification must not switch location off. A permission
+//                                  whose prompt is still open is not asked a second time; with no
+//                                  prompt installed a log line says so and the answer stays
+//                                  unknown;
 //   "com.tessaro.wp.WallpaperActivity":
 //     "StartService"()             starts the live wallpaper as a program of its own:
 //                                  options.wallpaper_program (this process's executable when

@@ -61,6 +61,10 @@ class PermissionStore {
   // Overrides for this run, never saved; the later call wins for a name given to both.
   void grant(std::span<const std::string> permissions);
   void deny(std::span<const std::string> permissions);
+  // True when this run's answer for the permission is an override.
+  bool overridden(std::string_view permission) const {
+    return overrides_.find(permission) != overrides_.end();
+  }
 
   // Reads the answers of `path` instead, where later answers are saved; the overrides stay.
   void open(std::string path);

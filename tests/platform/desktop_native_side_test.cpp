@@ -287,27 +287,45 @@ TEST_F(DesktopNativeSideTest, KnownAnswersComeInTheNextFrameForLocationOnly) {
   struct Case {
     std::string permission;
     bool granted;
+    bool for_this_run;  // --grant / --deny rather than the user's stored answer
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {kFine, true, {"OnGrantedAccess()"}},
-      {kFine, false, {"OnDeniedAccess()"}},
-      {kCoarse, true, {"OnGrantedAccess()"}},
-      {kCoarse, false, {"OnDeniedAccess()"}},
-      {kNotes, true, {}},
-      {kNotes, false, {}},
-      {kStorage, true, {}},
-      {kStorage, false, {}},
+      {kFine, true, false, {"OnGrantedAccess()"}},
+      {kFine, false, true, {"OnDeniedAccess()"}},
+      {kCoarse, true, false, {"OnGrantedAccess()"}},
+      {kCoarse, false, true, {"OnDeniedAccess()"}},
+      {kNotes, true, false, {}},
+      {kNotes, false, true, {}},
+      {kStorage, true, false, {}},
+      {kStorage, false, true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.permission + (c.granted ? " granted" : " denied"));
-    store_->set(c.permission, c.granted);
+    const std::vector<std::string> names{c.permission};
+    if (!c.for_this_run)
+      store_->set(c.permission, c.granted);
+    else if (c.granted)
+      store_->grant(names);
+    else
+      store_->deny(names);
     EXPECT_TRUE(request(c.permission));
     EXPECT_THAT(received(), IsEmpty());
     frame();
     EXPECT_EQ(received(), c.messages);
   }
   EXPECT_THAT(prompt_.asked, IsEmpty());
+}
+
+// The user's own earlier "Don't allow" is asked about again at the next request.
+TEST_F(DesktopNativeSideTest, AStoredDenialIsAskedAgain) {
+  store_->set(kFine, false);
+  EXPECT_TRUE(request(kFine));
+  ASSERT_EQ(prompt_.asked.size(), 1u);
+  prompt_.held.at(0)(true);
+  frame();
+  EXPECT_THAT(received(), ElementsAre("OnGrantedAccess()"));
+  EXPECT_TRUE(PermissionStore(store_path_).granted(kFine));
 }
 
 TEST_F(DesktopNativeSideTest, AnUnknownLocationAnswerIsAskedOnceStoredAndSent) {
