@@ -4,10 +4,8 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "location/pinned_place.h"
 #include "location/weather_read_target.h"
-#include "map/celestial_bodies.h"
-#include "map/coordinate_conversion.h"
-#include "map/touch_control.h"
 #include "platform/location/location_service.h"
 #include "platform/permissions/permission_store.h"
 #include "shell/app_data.h"
@@ -79,12 +77,7 @@ engine::Routine GPS::StartFreeLocationService() {
     co_return;
   }
   take_fix(*fix);
-  engine::Vec2 p = CoordinateConversion::GeographicToWorld2D(Longitude, Latitude);
-  AppData::position = {p.x, p.y, 0};
-  TouchControl::WorldMousPosOnClick = p;
-  CelestialBodies::UpdateLonLatFromSavedData();
-  AppData::SaveData();
-  tzData::UpdatetzInfo();
+  PinnedPlace::Apply(Latitude, Longitude);
   engine::Log::info("the pin is at " + std::to_string(Latitude) + ", " + std::to_string(Longitude) +
                     ", in the zone " + tzData::Current_TimeZoneName);
   AppSettings::ShowToast("Location Updated");

@@ -6,10 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "map/celestial_bodies.h"
-#include "map/coordinate_conversion.h"
+#include "location/pinned_place.h"
 #include "map/earth_sript.h"
-#include "map/touch_control.h"
 #include "shell/app_data.h"
 
 namespace qv::app {
@@ -22,17 +20,13 @@ float StartPlace::NonZero(float v) {
 bool StartPlace::Apply(float lat, float lon) {
   lat = NonZero(lat);
   lon = NonZero(lon);
-  AppData::Lat = lat;
-  AppData::Lon = lon;
   if (!EarthSript::Instance) {
+    AppData::Lat = lat;
+    AppData::Lon = lon;
     AppData::SaveData();
     return false;
   }
-  engine::Vec2 p = CoordinateConversion::GeographicToWorld2D(lon, lat);
-  AppData::position = {p.x, p.y, 0};
-  TouchControl::WorldMousPosOnClick = p;
-  CelestialBodies::UpdateLonLatFromSavedData();
-  AppData::SaveData();
+  PinnedPlace::Apply(lat, lon);
   return true;
 }
 
