@@ -1,10 +1,12 @@
 #include "map/map_state.h"
 
 #include "map/camer_resize.h"
+#include "map/campass.h"
 #include "map/cbodies_flags.h"
 #include "map/celestial_bodies.h"
 #include "map/celestial_visualizer.h"
 #include "map/earth_sript.h"
+#include "map/latitude_path_line_render.h"
 #include "map/map_view_controls.h"
 #include "map/touch_control.h"
 #include "map/window_queue_state.h"
@@ -26,7 +28,9 @@ void MapState::Reset() {
   TouchControl::OutOfBounds = false;
   TouchControl::zoomCount = 0;
   TouchControl::FreeZoom = TouchControl::Prev_FreeZoom = TouchControl::FirstDist = 0;
-  TouchControl::DeclinationPathKind = 0;
+  LatitudePathLineRender::body_decl_type = 0;
+  Campass::CampassEnabled = false;
+  Campass::CompassArrowIsFixed = true;
 
   CamerResize::Instance = nullptr;
   CamerResize::target_RsizeValue = CamerResize::InitialeResizeValue = 4.91f;

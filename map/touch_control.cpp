@@ -13,6 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "map/camer_resize.h"
 #include "map/celestial_visualizer.h"
+#include "map/latitude_path_line_render.h"
 #include "map/map_view_controls.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
@@ -112,8 +113,13 @@ void TouchControl::RsetEveryThing() {
   TimeWheelGraped = AngleWheelGraped = SeasonBarGrapped = false;
 }
 
+LatitudePathLineRender* TouchControl::paths() const {
+  return MoonPathVisuals ? MoonPathVisuals->get_component<LatitudePathLineRender>() : nullptr;
+}
+
 void TouchControl::DisableTropicLines() {
-  DeclinationPathKind = 0;
+  LatitudePathLineRender::body_decl_type = 0;
+  if (LatitudePathLineRender* p = paths()) p->set_enabled(false);
   if (Path_visulization0nj) Path_visulization0nj->set_active(false);
 }
 
@@ -317,12 +323,13 @@ void TouchControl::release() {
   AngleWheelGraped = false;
 
   if (SeasonBarGrapped && SeasonBarDragMag < 0.05f) {
-    bool enabled = Path_visulization0nj && Path_visulization0nj->active_self();
-    if (enabled && DeclinationPathKind != 1) {
+    LatitudePathLineRender* p = paths();
+    if (p && p->enabled() && LatitudePathLineRender::body_decl_type != 1) {
       DisableTropicLines();
     } else {
+      if (p) p->set_enabled(true);
       if (Path_visulization0nj) Path_visulization0nj->set_active(true);
-      ++DeclinationPathKind;
+      ++LatitudePathLineRender::body_decl_type;
       AppEvents::OnTime_Changed();
     }
   }

@@ -29,9 +29,8 @@
 // framing is CamerResize::Instance. All of them may be missing: what needs them is skipped.
 //
 // The view switches of the control buttons and the layout engine, which sit above the map, come
-// through MapViewControls (a plain map while the scene installs none). Until the declination
-// paths' renderer exists, "Path visulization" being active stands for it being enabled and the
-// paths' kind lives in DeclinationPathKind.
+// through MapViewControls (a plain map while the scene installs none). The declination paths are
+// "Visual Setting"'s LatitudePathLineRender, their lines under "Path visulization".
 //
 //   auto* tc = Object::create("Touch Control")->add_component<TouchControl>();
 //   tc->LocatinNavigation = pin;
@@ -44,6 +43,8 @@
 #include "map/smoothing_double.h"
 
 namespace qv {
+
+class LatitudePathLineRender;
 
 // The continuous angle a finger sweeps about a centre, whole turns included.
 struct RotatWheel {
@@ -76,9 +77,6 @@ class TouchControl : public engine::Cloneable<TouchControl> {
   static inline float FreeZoom = 0;
   static inline float Prev_FreeZoom = 0;
   static inline float FirstDist = 0;
-
-  // The declination paths' kind: 0 hidden, 1 and 2 the two label kinds.
-  static inline int DeclinationPathKind = 0;
 
   int CountTouch = 0;
   bool AllowLocationChange = false;
@@ -134,6 +132,8 @@ class TouchControl : public engine::Cloneable<TouchControl> {
   engine::Routine reset_count_touch();
   engine::Routine enable_rotation_after(float time);
   engine::Object* earth() const;
+  // The declination paths' renderer on "Visual Setting", or none.
+  LatitudePathLineRender* paths() const;
 
   bool pressed_ = false;      // the current press is ours (not the interface's)
   bool two_live_ = false;     // a two-finger gesture is running

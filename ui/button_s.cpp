@@ -16,6 +16,7 @@
 #include "engine/render/text_mesh.h"
 #include "location/gps.h"
 #include "map/camer_resize.h"
+#include "map/campass.h"
 #include "map/celestial_bodies.h"
 #include "map/celestial_visualizer.h"
 #include "map/earth_sript.h"
@@ -382,16 +383,16 @@ void ButtonS::ChangeMoonMode(std::string_view) {
   ButtonS* self = Instance;
   const int32_t old = LayersDisplay++;
   engine::Material* lines = material_of(self ? self->TargetGM : nullptr);
-  const bool compass = CompassFactor == 0;
+  const bool compass = Campass::CampassEnabled;
   if (old == 0) {
     if (compass)
-      not_there("the compass arrow");
+      Campass::CompassArrowIsFixed = true;
     else if (lines)
       lines->enable_keyword("_SHOW_LINES");
   }
   if (LayersDisplay == 2) {
     if (compass)
-      not_there("the compass arrow");
+      Campass::CompassArrowIsFixed = false;
     else if (lines)
       lines->disable_keyword("_SHOW_LINES");
   }
@@ -515,7 +516,6 @@ void ButtonS::Compass(std::string_view) {
     show_k(10, true);
     if (!SecViewIsFull) show_k(11, true);
     if (CamerResize::ResizeValue < 1.5f) TouchControl::ZoomCelestalCompass();
-    not_there("compass mode's heading view");
   }
   CompassFactor %= 2;
 }
@@ -529,10 +529,8 @@ void ButtonS::WriteNote(std::string_view) {
 
 void ButtonS::Setting(std::string_view) {
   if (disturbed()) return;
-  if (Instance && Instance->TargetGM && Instance->TargetGM->child(0))
-    Instance->TargetGM->child(0)->set_active(true);
-  else
-    not_there("the settings panel");
+  Object* panel = Instance && Instance->TargetGM ? Instance->TargetGM->child(0) : nullptr;
+  if (!panel || !WindowOverlayController::AddWindow(*panel, 0)) return;
   play_selected(true);
   AllbuttonCont::ResetButton();
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "map/camer_resize.h"
+#include "map/latitude_path_line_render.h"
 #include "map/map_clock_link.h"
 #include "map/map_state.h"
 #include "map/map_view_controls.h"
@@ -313,8 +314,12 @@ class SeasonScaleTest : public TouchControlTest {
     corner->transform().set_position({2, 7, 0});
     paths = Object::create("Path visulization");
     paths->set_active(false);
+    renderer = Object::create("Visual Setting")->add_component<LatitudePathLineRender>();
+    renderer->decl_path = paths;
+    renderer->set_enabled(false);
     tc->SeasonTouchBox = corner;
     tc->Path_visulization0nj = paths;
+    tc->MoonPathVisuals = &renderer->object();
     frame(1);  // a while after the last day step
   }
   ~SeasonScaleTest() override {
@@ -324,6 +329,7 @@ class SeasonScaleTest : public TouchControlTest {
   }
   Object* corner = nullptr;
   Object* paths = nullptr;
+  LatitudePathLineRender* renderer = nullptr;
 };
 
 TEST_F(SeasonScaleTest, ADragStepsWholeDaysFasterTheLongerItIs) {
@@ -365,7 +371,8 @@ TEST_F(SeasonScaleTest, TapsCycleTheDeclinationPaths) {
   for (int kind : kinds) {
     int before = g_time_changed;
     tap(px({3, 8}));
-    EXPECT_EQ(TouchControl::DeclinationPathKind, kind);
+    EXPECT_EQ(LatitudePathLineRender::body_decl_type, kind);
+    EXPECT_EQ(renderer->enabled(), kind != 0);
     EXPECT_EQ(paths->active_self(), kind != 0);
     EXPECT_EQ(g_time_changed - before, kind != 0 ? 1 : 0);
   }
