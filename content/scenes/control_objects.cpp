@@ -264,6 +264,7 @@ Object* build_control_objects(const MapObjects& map, CamerResize* framing) {
 
   // The top rows on a phone, the left columns beside the disc.
   all->Setting_B = make_button(b, "Setting Button", 0xe8b8, "Setting", {8, 93, 5, 88});
+  all->Setting_B->TargetGM = Object::find("Setting Panel");
   all->MoonEvButton = make_button(b, "Rise Set Button", 0xe430, "MoonEventsSec", {22, 93, 5, 75});
   all->BlankMoonEvent =
       make_button(b, "Moon Events Button", 0xe616, "MoonEventspan", {36, 93, 5, 62});

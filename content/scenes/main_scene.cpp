@@ -5,6 +5,7 @@
 #include "content/scenes/shell_objects.h"
 #include "content/scenes/weather_objects.h"
 #include "content/windows/moon_events_panel.h"
+#include "content/windows/settings_window.h"
 #include "content/windows/start_windows.h"
 #include "content/windows/window_layer.h"
 #include "engine/core/object.h"
@@ -50,6 +51,8 @@ void build_main_scene() {
   build_start_windows(*shell->get_component<AppSettings>(), window_layer);
   // The Moon events panel's template, which the Moon events buttons open through the queue.
   build_moon_events_panel(make_object("Moon Event Cal"));
+  // The settings panel's template, which the settings button opens through the queue.
+  build_settings_window(make_object("Setting Panel"));
 
   // Objects of the panels that join later, present so the map's code finds them. "Moon Ori" is
   // the season scale's corner: presses above and right of it take the scale, so until the status
