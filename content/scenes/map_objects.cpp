@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/install_location.h"
 #include "engine/core/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -63,9 +64,7 @@ void add_content_shaders() {
   static bool added = false;
   if (added) return;
   added = true;
-#ifdef QV_CONTENT_SHADER_DIR
-  Shader::add_search_dir(QV_CONTENT_SHADER_DIR);
-#endif
+  Shader::add_search_dir(InstallLocation::folder("shaders", QV_CONTENT_SHADER_DIR).string());
 }
 
 std::shared_ptr<Sprite> sun_sprite() {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/install_location.h"
 #include "engine/core/log.h"
 
 namespace qv::engine {
@@ -79,17 +80,10 @@ std::string read_file(const std::string& path, bool& ok) {
   return s.str();
 }
 
-// The engine's own shaders: the source folder while it exists (a build tree), else the
-// installed share folder.
+// The engine's own shaders: the installed share folder's for an installed program, else the
+// source folder of the build tree.
 std::vector<std::string> builtin_dirs() {
-  std::vector<std::string> dirs;
-#ifdef QV_ENGINE_SHADER_SOURCE_DIR
-  dirs.emplace_back(QV_ENGINE_SHADER_SOURCE_DIR);
-#endif
-#ifdef QV_ENGINE_SHADER_INSTALL_DIR
-  dirs.emplace_back(QV_ENGINE_SHADER_INSTALL_DIR);
-#endif
-  return dirs;
+  return {InstallLocation::folder("shaders", QV_ENGINE_SHADER_SOURCE_DIR).string()};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/core/install_location.h"
 #include "engine/core/log.h"
 
 namespace qv::engine {
@@ -78,12 +79,7 @@ bool is_file(const fs::path& p) {
 
 std::vector<std::string> Resources::default_roots() {
   std::vector<std::string> r;
-#ifdef QV_ASSET_DIR
-  r.emplace_back(QV_ASSET_DIR);
-#endif
-#ifdef QV_INSTALL_DATA_DIR
-  r.emplace_back(QV_INSTALL_DATA_DIR);
-#endif
+  r.emplace_back(InstallLocation::folder("", QV_ASSET_DIR).string());
   for (const char* d :
        {"/usr/share/xplanet/images", "/usr/share/stellarium/textures",
         "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",

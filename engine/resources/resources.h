@@ -2,8 +2,9 @@
 //
 // What it does: Resources::load<T>("path") finds "path" (as given, or with the usual extensions
 // for T when it has none) under the first root that has it, loads it once and hands out the same
-// object afterwards. Roots, first to last: the build's assets/ folder, the installed share folder
-// (<prefix>/share/qorvane), then the system packages the app draws on: /usr/share/xplanet/images,
+// object afterwards. Roots, first to last: the installed share folder (<prefix>/share/qorvane) for
+// an installed program or the source tree's assets/ folder for one in the build tree (see
+// InstallLocation), then the system packages the app draws on: /usr/share/xplanet/images,
 // /usr/share/stellarium/textures and the font folders under /usr/share/fonts. An absolute path is
 // used as it is. A resource that is not found or does not load is one logged error (once per
 // path) and a null result.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/install_location.h"
 #include "engine/core/log.h"
 
 namespace qv::platform {
@@ -79,7 +80,7 @@ GridZoneLookup::GridZoneLookup(std::span<const std::uint8_t> file_bytes, std::st
 }
 
 std::filesystem::path GridZoneLookup::default_file() {
-  return std::filesystem::path(QV_ASSETS_DIR) / "tz" / "zone_grid.bin";
+  return engine::InstallLocation::folder("", QV_ASSETS_DIR) / "tz" / "zone_grid.bin";
 }
 
 bool GridZoneLookup::load(std::span<const std::uint8_t> file, std::string_view source) {

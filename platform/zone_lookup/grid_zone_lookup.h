@@ -40,7 +40,8 @@ class GridZoneLookup final : public ZoneLookup {
   // Reads the grid from the bytes of an asset file; `source` names it in the log.
   GridZoneLookup(std::span<const std::uint8_t> file_bytes, std::string_view source);
 
-  // The grid in the build's assets folder.
+  // The grid in the installed share folder, or in the source tree's assets folder for a program
+  // in the build tree.
   static std::filesystem::path default_file();
 
   // False when the asset could not be read (the error was logged then).
