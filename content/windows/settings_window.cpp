@@ -147,7 +147,7 @@ Object* build_settings_window(Object* holder) {
   Object* viewport = Object::create("Viewport", view);
   scroll->viewport = viewport->add_component<RectTransform>();
   scroll->viewport->stretch_to_parent();
-  kit::fill(viewport, kit::kField);
+  kit::fill(viewport, kit::kWindow);
   viewport->add_component<Mask>()->set_enabled(false);
   Object* content = Object::create("Content", viewport);
   scroll->content = kit::place(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
@@ -164,8 +164,8 @@ Object* build_settings_window(Object* holder) {
       {{"Gregorian", "ميلادي", SettingPanel::kGregorian}, {"Hijri", "هجري", SettingPanel::kHijri}},
       t);
   option(c, "Date Order", "Date order", "ترتيب التاريخ",
-         {{"Month/Day", "شهر/يوم", SettingPanel::kMonthFirst},
-          {"Day/Month", "يوم/شهر", SettingPanel::kDayFirst}},
+         {{"Month first", "الشهر أولا", SettingPanel::kMonthFirst},
+          {"Day first", "اليوم أولا", SettingPanel::kDayFirst}},
          t);
   option(c, "Time Zone", "Time zone", "المنطقة الزمنية",
          {{"Local", "محلي", SettingPanel::kZoneLocal},

@@ -6,7 +6,7 @@
 // with the title, the close button ("Close") and a scroll view ("Scroll View", its first child
 // "Viewport" the clip, holding "Content"). The content holds, from the top: the clock's form
 // ("Time Format": "24-hour", "12-hour"), the calendar ("Calendar": "Gregorian", "Hijri"), the date
-// order ("Date Order": "Month/Day", "Day/Month"), the display zone ("Time Zone": "Local", "UTC",
+// order ("Date Order": "Month first", "Day first"), the display zone ("Time Zone": "Local", "UTC",
 // "Pinned place"), the custom zone ("Zone": "Zone Minus", the local zone's offset "TimeX_B",
 // "Local" or "Custom" in "LocalTimeZ", "Zone Plus"; the pinned place's zone "TimeZonText"), the
 // clock correction ("Clock": the fields "1" day, "2" month, "3" year, "5" hour, "4" minute, each
