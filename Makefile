@@ -4,7 +4,9 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: run test build bootstrap configure clean
+PREFIX ?= /usr/local
+
+.PHONY: run test build bootstrap configure clean install deb
 
 run: configure
 	cmake --build --preset $(PRESET) -j $(JOBS) --target qorvane
@@ -18,6 +20,17 @@ build: configure
 
 configure: bootstrap
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
+
+# The programs, the kernel's library with its header and pkg-config file, the app's data, the
+# desktop entry, icon, AppStream record and man pages, under PREFIX (make install PREFIX=~/.local).
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target qv_installed
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of the same, installing into /usr: $(BUILD)/packages/qorvane_*.deb.
+deb: configure
+	cmake --build $(BUILD) -j $(JOBS) --target qv_installed
+	cd $(BUILD) && cpack -G DEB
 
 bootstrap:
 	@scripts/bootstrap
