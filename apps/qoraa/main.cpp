@@ -84,8 +84,8 @@ const char* const kUsage =
 
 const char* const kAccuracy =
     "How close each result of the kernel is, and what it is checked against, is written down\n"
-    "in the \"Error budget\" section of README.md at the top of the source tree; the build's\n"
-    "tools/accuracy/qoraa_accuracy measures it again.\n";
+    "in the \"Error budget\" section of README.md (at the top of the source tree; installed, in\n"
+    "share/doc/qorvane/); the build's tools/accuracy/qoraa_accuracy measures it again.\n";
 
 }  // namespace qoraa_cli
 

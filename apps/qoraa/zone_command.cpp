@@ -7,6 +7,7 @@
 
 #include "arguments.h"
 #include "commands.h"
+#include "platform/zone_lookup/grid_zone_lookup.h"
 #include "platform/zone_lookup/zone_lookup.h"
 
 namespace qoraa_cli {
@@ -44,7 +45,8 @@ Report zone(const Options& o) {
   }
   const std::string id(qv::platform::ZoneLookup::current().zone_at(lat, lon));
   if (id.empty())
-    throw UsageError("no zone data for that place (is assets/tz/zone_grid.bin there?)");
+    throw UsageError("no zone data for that place (is " +
+                     qv::platform::GridZoneLookup::default_file().string() + " there?)");
   Report r;
   r.text("zone", "Zone", id);
   if (at) r.text("utc", "At", iso(m));
