@@ -252,7 +252,8 @@ Object* build_settings_window(Object* holder) {
                {&controller->ContactButton, "Contact", "تواصل معنا"},
                {&controller->PrivacyButton, "Privacy policy", "سياسة الخصوصية"}};
   for (size_t i = 0; i < std::size(links); ++i) {
-    const float x = i % 2 == 0 ? -212 : 212;
+    // Two a row; the last one alone in the middle.
+    const float x = i + 1 == std::size(links) && i % 2 == 0 ? 0 : i % 2 == 0 ? -212 : 212;
     *links[i].button = wide_button(c, links[i].name, x, 412, links[i].name, links[i].arabic);
     if (i % 2 == 1 || i + 1 == std::size(links)) c.top += kOptionHeight + kSectionGap;
   }
