@@ -3,7 +3,7 @@
 // interface out again; both live in the interface layer above the map, so touch control and the
 // camera framing reach them through this interface, which the scene builder installs when the
 // scene has them. With none installed the map is a plain map: no compass, no weather view, no
-// full-screen Moon, no layout to refresh and no control under the pointer.
+// full-screen Moon, no layout to refresh, no control under the pointer and no display mode to set.
 //
 //   class Buttons : public MapViewControls { ... };
 //   Buttons buttons;
@@ -27,6 +27,9 @@ class MapViewControls {
   virtual void ForceUiUpdate(float /*seconds*/) {}
   // A control button lies under this world point: the press is the button's, not the map's.
   virtual bool IsPointerOnControl(engine::Vec2 /*world*/) const { return false; }
+  // The earth view back to a map display mode, as the mode button forced with that counter
+  // (AllbuttonCont::ResetEarthMode); 0 is the plain map's mode.
+  virtual void ResetEarthView(int /*factor*/) {}
 
   static MapViewControls& current() {
     static MapViewControls plain;

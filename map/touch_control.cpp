@@ -208,6 +208,12 @@ void TouchControl::update() {
                !MapViewControls::current().IsPointerOnControl(WorldMousPos);
     if (pressed_) press();
   }
+  // In location-picking mode the pin follows a finger that pressed on the disc, within the disc.
+  if (pin_press_ && pressed_ && Input::pointer_held() && !Input::pointer_down() &&
+      length(WorldMousPos - RotationCenter) < kDiscRadius) {
+    ChangeLocationNavigation(Vec3(WorldMousPos, 0));
+    WorldMousPosOnClick = WorldMousPos;
+  }
   if (Input::pointer_held() && pressed_ && !DisableTouchRotate) hold();
   // A release that fell into a two-finger frame still ends the press here.
   if (pressed_ && (Input::pointer_up() || !Input::pointer_held())) {
@@ -232,6 +238,7 @@ void TouchControl::press() {
     TouchSpeed = 0;
     TimeDate::AddedTime = TimeDate::EngineOffsetHours;
     float d = length(WorldMousPos - RotationCenter);
+    pin_press_ = d < kDiscRadius && AllowLocationChange;
     if (d < kDiscRadius) {
       ChangeLocationNavigation(Vec3(WorldMousPos, 0));
       if (Commons::EnableZoom) {
@@ -307,6 +314,7 @@ void TouchControl::hold() {
 }
 
 void TouchControl::release() {
+  pin_press_ = false;
   prevAngle = 0;
   TimeDate::AddedTime = TimeDate::EngineOffsetHours;
   TouchRot.reset();

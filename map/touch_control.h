@@ -13,6 +13,8 @@
 //   - two fingers: pan and pinch the camera (CamerResize), each behind a dead zone;
 //   - two presses inside the disc within 0.3 s on the shown sky dome zoom to it;
 //   - OnAnynputCDown / OnAnyInputReleased when input as a whole starts and stops.
+//   - location picking (AllowLocationChange): a press inside the disc puts the pin there, and
+//     the pin follows the finger while it stays on the disc; the wheels are left alone;
 // What it does not do: anything while Commons::DisableAllTouchControl is set; anything with a
 // press that the interface took (EventSystem::pointer_over_ui() when it went down, or
 // pointer_captured()) or that landed on a control button (MapViewControls); two-finger gestures
@@ -136,6 +138,7 @@ class TouchControl : public engine::Cloneable<TouchControl> {
   LatitudePathLineRender* paths() const;
 
   bool pressed_ = false;      // the current press is ours (not the interface's)
+  bool pin_press_ = false;    // ... and it moves the pin (location picking, inside the disc)
   bool two_live_ = false;     // a two-finger gesture is running
   bool two_over_ui_ = false;  // ... and it began over the interface
   bool any_input_ = false;

@@ -84,16 +84,31 @@ void TimeDate::tick() {
   GreenwitchSiderealtime = QorAA::SiderealTime(JulianTime, true);
   if (AppSettings::ItIsAwallpaper) return;
 
+  WriteTimeTexts();
+
+  const ClockMapLink* map = ClockMapLink::current();
+  if (map && std::fabs(map->SunMarkerSpeed()) > 0.1f) AppEvents::OnTime_Changed();
+  if (engine::Time::unscaled_delta_time() > 10) AppEvents::OnTimeSkipped();
+}
+
+void TimeDate::WriteTimeTexts() {
   if (timeDisplay) {
     auto pieces = TimePieces(ModifiedDateTime);
     timeDisplay->UpdateTexts(std::vector<float>(pieces.size(), 1.0f), pieces);
   }
   qor_calnedar = DisplayedDate(ModifiedDateTime);
   if (DateDisplay) DateDisplay->UpdateTexts({1, 1, 1, 1, 1}, DatePieces(qor_calnedar));
+}
 
-  const ClockMapLink* map = ClockMapLink::current();
-  if (map && std::fabs(map->SunMarkerSpeed()) > 0.1f) AppEvents::OnTime_Changed();
-  if (engine::Time::unscaled_delta_time() > 10) AppEvents::OnTimeSkipped();
+void TimeDate::ShowInDisplayZone() {
+  if (AppSettings::ItIsAwallpaper) return;
+  try {
+    ModifiedDateTime = UTC2Modified(UniversalDateTime);
+  } catch (const std::out_of_range&) {
+    // Past the calendar in the new zone: the next tick brings the clock back to the present.
+    return;
+  }
+  WriteTimeTexts();
 }
 
 void TimeDate::late_update() {

@@ -62,6 +62,9 @@ class TimeDate : public engine::Cloneable<TimeDate> {
   static bool ChooseTimeMoveToIt(int year, int months, int days, int hour, int minuts, int second,
                                  TimeType timetype);
   static std::string TurnTimeTo12H_Format(const engine::DateTime& dt);
+  // The shown moment in the display zone again, with the time and date texts: for a change of
+  // the zone (the pin moved into another one) that must show in the frame it happened.
+  void ShowInDisplayZone();
 
   // The pieces the displays get (exposed for tests).
   static std::vector<std::string> TimePieces(const engine::DateTime& shown);
@@ -79,6 +82,7 @@ class TimeDate : public engine::Cloneable<TimeDate> {
 
  private:
   void tick();
+  void WriteTimeTexts();
 };
 
 }  // namespace qv

@@ -78,6 +78,7 @@ class AllbuttonCont : public engine::Cloneable<AllbuttonCont>, public MapViewCon
   bool IsSecViewFull() const override;
   void ForceUiUpdate(float seconds) override;
   bool IsPointerOnControl(engine::Vec2 world) const override;
+  void ResetEarthView(int factor) override { ResetEarthMode(factor); }
 
  protected:
   void awake() override;

@@ -321,7 +321,6 @@ void ButtonS::Navigation(std::string_view) {
         "Location Permission Required",
         "The Permission to access this device location is needed for compass accuracy");
     AllbuttonCont::ResetEarthMode(2);
-    if (!self || !self->TargetGM) not_there("the location picker");
   }
   if (NavigFact == 2) {
     Instance = self;

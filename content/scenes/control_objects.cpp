@@ -1,5 +1,7 @@
 #include "content/scenes/control_objects.h"
 
+#include "content/scenes/pin_mode_objects.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -254,9 +256,10 @@ Object* build_control_objects(const MapObjects& map, CamerResize* framing) {
   ring->add_component<SpriteRenderer>()->set_sprite(drag_ring_sprite());
 
   auto* all = make_object("All Buttons")->add_component<AllbuttonCont>();
+  // The pin mode, which the navigation button opens.
+  const PinModeObjects pin_mode = build_pin_mode_objects(map, b.root);
+  Object* picker = pin_mode.picker;
   // Stand-ins of the panels that join later, so the operations have their targets.
-  Object* picker = make_object("Location Picker", b.root);
-  picker->set_active(false);
   Object* compass_view = make_object("Compass View", b.root);
   compass_view->set_active(false);
   Object* sphere = Object::find("Prosdural Moon");
@@ -324,6 +327,9 @@ Object* build_control_objects(const MapObjects& map, CamerResize* framing) {
   b.ui->ui_objects.resize(27, nullptr);
   ButtonS* menu = make_button(b, "hide hud", 0xe5ce, "expandbtn", {92, 93, 95, 88});
   menu->object().get_component<SpriteRenderer>()->flip_y = true;
+  // The pin mode's labels after it.
+  for (Object* o : pin_mode.laid_out)
+    b.ui->ui_objects.push_back(o);
 
   // The weather view keeps the top row, its own switch and the temperature unit, which only it
   // shows: the other buttons would cover its panel and its bars.

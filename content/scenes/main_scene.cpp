@@ -1,5 +1,6 @@
 #include "content/scenes/main_scene.h"
 
+#include "content/scenes/clock_readouts.h"
 #include "content/scenes/control_objects.h"
 #include "content/scenes/map_objects.h"
 #include "content/scenes/shell_objects.h"
@@ -14,6 +15,8 @@
 #include "map/camer_resize.h"
 #include "map/touch_control.h"
 #include "shell/app_settings.h"
+#include "time/time_date.h"
+#include "ui/ui_engine.h"
 
 namespace qv::content {
 namespace {
@@ -67,6 +70,10 @@ void build_main_scene() {
   build_weather_view(framing);
   // The control buttons and their layout, once every panel they open exists.
   build_control_objects(map, framing);
+  // The clock's readouts, laid out after the buttons and made after the location picker, so the
+  // zone line sees a zone the pin changed in the same frame.
+  build_clock_readouts(*Object::find("Time Date")->get_component<TimeDate>(),
+                       *Object::find("UI Engine")->get_component<UIEngine>());
 }
 
 }  // namespace
