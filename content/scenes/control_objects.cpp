@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/paths_and_compass.h"
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite.h"
@@ -260,8 +261,8 @@ Object* build_control_objects(const MapObjects& map, CamerResize* framing) {
   const PinModeObjects pin_mode = build_pin_mode_objects(map, b.root);
   Object* picker = pin_mode.picker;
   // Stand-ins of the panels that join later, so the operations have their targets.
-  Object* compass_view = make_object("Compass View", b.root);
-  compass_view->set_active(false);
+  // Compass mode's view on the pin; the ring that turns the map is hidden while it is shown.
+  Object* compass_view = build_compass_view(map.pin, {ring});
   Object* sphere = Object::find("Prosdural Moon");
   Object* moon_view = Object::find("Moon View");
 

@@ -3,6 +3,7 @@
 #include "content/scenes/clock_readouts.h"
 #include "content/scenes/control_objects.h"
 #include "content/scenes/map_objects.h"
+#include "content/scenes/paths_and_compass.h"
 #include "content/scenes/shell_objects.h"
 #include "content/scenes/weather_objects.h"
 #include "content/windows/moon_events_panel.h"
@@ -61,8 +62,7 @@ void build_main_scene() {
   // the season scale's corner: presses above and right of it take the scale, so until the status
   // bar lays the scale out it waits far beyond the view, where it takes nothing.
   make_object("Moon Ori", nullptr, {1000, 1000, 0});
-  make_object("Path visulization");
-  make_object("Visual Setting");
+  build_declination_paths();
   make_object("Prosdural Moon", nullptr, {1100, 0, 0});
   make_object("Moon View")->set_tag("Moon View");
   make_object("Seasonal Bar TouchS", nullptr, {0, -100, 0});
