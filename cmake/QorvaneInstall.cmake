@@ -39,8 +39,8 @@ add_custom_target(qv_installed)
 add_dependencies(qv_installed qorvane qoraa QorAA_DLL)
 
 # Man pages from the programs' own --help, so they cannot drift from it. help2man reads the help
-# through a small wrapper that capitalises its first word ("Usage:" is how it finds the
-# synopsis). Not in sanitizer builds: their programs are not for installing, and running them
+# through packaging/man/help_text, which puts it in the shape help2man expects. Not in sanitizer
+# builds: their programs are not for installing, and running them
 # here would report the build's own leaks.
 find_program(QV_HELP2MAN help2man)
 find_program(QV_GZIP gzip)
@@ -54,7 +54,7 @@ if(QV_HELP2MAN AND QV_GZIP AND NOT QV_SANITIZE AND NOT QV_TSAN AND NOT QV_FUZZ)
     endif()
     set(wrapper ${CMAKE_BINARY_DIR}/packaging/help/${program})
     file(GENERATE OUTPUT ${wrapper}
-         CONTENT "#!/bin/sh\n\"$<TARGET_FILE:${program}>\" \"$@\" | sed '1s/^usage:/Usage:/'\n"
+         CONTENT "#!/bin/sh\nexec \"${QV_PACKAGING_DIR}/man/help_text\" \"$<TARGET_FILE:${program}>\" \"$@\"\n"
          FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                           WORLD_READ WORLD_EXECUTE)
     set(page ${CMAKE_BINARY_DIR}/packaging/man/${program}.1)
@@ -64,7 +64,7 @@ if(QV_HELP2MAN AND QV_GZIP AND NOT QV_SANITIZE AND NOT QV_TSAN AND NOT QV_FUZZ)
       COMMAND ${QV_HELP2MAN} --no-info --version-string=${PROJECT_VERSION} --name=${what}
               --include=${QV_PACKAGING_DIR}/man/${program}.h2m --output=${page} ${wrapper}
       COMMAND ${QV_GZIP} -9nf ${page}
-      DEPENDS ${program} ${QV_PACKAGING_DIR}/man/${program}.h2m
+      DEPENDS ${program} ${QV_PACKAGING_DIR}/man/${program}.h2m ${QV_PACKAGING_DIR}/man/help_text
       COMMENT "Writing the man page of ${program}"
       VERBATIM)
     list(APPEND _qv_pages ${page}.gz)
