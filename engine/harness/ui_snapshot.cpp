@@ -6,6 +6,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -153,6 +155,35 @@ UiSnapshot UiSnapshot::take() {
     e.visible = on_screen.width > 0 && on_screen.height > 0;
     e.interactable = e.visible && c->control_takes_pointer();
     s.elements_.push_back(std::move(e));
+  }
+  // The texts the map's camera draws in the world (the clock's readouts, the labels on the map).
+  if (const Camera* cam = Camera::main()) {
+    const size_t first = s.elements_.size();
+    for (const Renderer* r : Renderer::all()) {
+      const auto* t = dynamic_cast<const TextMesh*>(r);
+      if (!t || !t->is_active_and_enabled() || t->text.empty()) continue;
+      const Bounds b = t->bounds();
+      const Vec3 lo = cam->world_to_screen_point(b.min()), hi = cam->world_to_screen_point(b.max());
+      UiElement e;
+      e.object = const_cast<Object*>(&t->object());
+      e.path = path_of(t->object());
+      e.kind = "world_text";
+      e.text = t->text;
+      e.screen_rect = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x),
+                       std::fabs(hi.y - lo.y)};
+      e.rect = {e.screen_rect.x, height - e.screen_rect.y_max(), e.screen_rect.width,
+                e.screen_rect.height};
+      const Rect on_screen =
+          intersect(e.screen_rect, {0, 0, static_cast<float>(Application::screen_width()), height});
+      e.visible = on_screen.width > 0 && on_screen.height > 0 && t->color.a > 0 &&
+                  (cam->culling_mask & (1u << t->object().layer())) != 0;
+      s.elements_.push_back(std::move(e));
+    }
+    // In reading order within a path: a row of texts side by side reads left to right.
+    std::stable_sort(s.elements_.begin() + static_cast<std::ptrdiff_t>(first), s.elements_.end(),
+                     [](const UiElement& a, const UiElement& b) {
+                       return a.path != b.path ? a.path < b.path : a.rect.x < b.rect.x;
+                     });
   }
   return s;
 }

@@ -22,7 +22,11 @@
 // World objects that take the pointer (the map's on-screen controls) join this list as entries of
 // the same shape — a path from their root, a kind of their own, the rectangle the camera projects
 // them to — collected beside the canvases; find() and the JSON work on entries, so such objects are
-// found and tapped by name with nothing else to change.
+// found and tapped by name with nothing else to change. The texts drawn in the world (text meshes
+// with a text, seen by the main camera) follow as entries of the kind "world_text": their text, the
+// rectangle the camera projects them to, and visible when that lies on the screen, the text is not
+// faded out and the camera draws its layer; they come last, by path and, along a path, from left
+// to right, so a row of pieces (a clock's "08", ":", "00") reads in order.
 // What it does not do: change anything; the objects are valid until the frame that destroys them
 // ends.
 //

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
@@ -204,6 +206,55 @@ TEST_F(UiSnapshotTest, TheJsonIsOneEntryALineWithTheStateThatBelongsToItsKind) {
   EXPECT_EQ(text.find("{\"path\":\"Canvas/Panel/Toggles/B\",\"kind\":\"toggle\",\"on\":false,"
                       "\"rect\":"),
             text.find("{\"path\":\"Canvas/Panel/Toggles/B\""));
+}
+
+TEST_F(UiSnapshotTest, TextsInTheWorldFollowInReadingOrderWithWhereTheCameraShowsThem) {
+  Object* eye = Object::create("Camera", nullptr);
+  eye->set_tag("MainCamera");
+  eye->transform().set_position({0, 0, -10});
+  eye->add_component<Camera>()->orthographic_size = 10;  // 100 pixels a unit on this screen
+  auto text = [](const char* name, Object* parent, Vec3 at, const char* s) {
+    Object* o = Object::create(name, parent);
+    o->transform().set_local_position(at);
+    auto* t = o->add_component<TextMesh>();
+    t->text = s;
+    t->character_size = 0.1f;
+    return t;
+  };
+  // A row whose pieces were made right to left, as a rebuilt row may be.
+  Object* row = Object::create("Clock", nullptr);
+  text("Text1", row, {0.5f, 0, 0}, "00");
+  text("Text1", row, {0.3f, 0, 0}, ":");
+  text("Text1", row, {-0.5f, 0, 0}, "12");
+  text("Faded", nullptr, {0, 3, 0}, "gone")->color.a = 0;
+  text("Away", nullptr, {40, 0, 0}, "far");
+  text("Off", nullptr, {0, -3, 0}, "off")->object().set_active(false);
+  text("Blank", nullptr, {0, -5, 0}, "");
+  frame();
+
+  std::vector<std::pair<std::string, std::string>> listed;
+  const UiElement* twelve = nullptr;
+  const UiSnapshot ui = UiSnapshot::take();
+  for (const UiElement& e : ui.elements()) {
+    if (e.kind != "world_text") continue;
+    listed.emplace_back(e.path, *e.text);
+    if (*e.text == "12") twelve = &e;
+    EXPECT_EQ(e.visible, e.path != "Faded" && e.path != "Away") << e.path;
+    EXPECT_FALSE(e.interactable);
+  }
+  const std::vector<std::pair<std::string, std::string>> expected = {{"Away", "far"},
+                                                                     {"Clock/Text1", "12"},
+                                                                     {"Clock/Text1", ":"},
+                                                                     {"Clock/Text1", "00"},
+                                                                     {"Faded", "gone"}};
+  EXPECT_EQ(listed, expected);
+  // "12" starts half a unit left of the camera's centre (50 pixels left of x = 500) and hangs
+  // below its anchor, the centre line (y = 1000 from the window's top).
+  ASSERT_NE(twelve, nullptr);
+  EXPECT_NEAR(twelve->rect.x, 450, 1);
+  EXPECT_GT(twelve->rect.width, 5);
+  EXPECT_NEAR(twelve->rect.y, 1000, 5);
+  EXPECT_GT(twelve->rect.height, 5);
 }
 
 TEST_F(UiSnapshotTest, AnInterfaceWithNoCanvasIsAnEmptyList) {
