@@ -36,7 +36,7 @@ qv_unit(engine/ui LIBS qv_engine_ui USES engine/render NO_PLATFORM)
 qv_unit(engine/host LIBS qv_engine_host USES engine/core)
 qv_unit(engine/harness LIBS qv_engine_harness USES engine/ui NO_PLATFORM)
 qv_unit(platform LIBS qv_platform qv_zone_lookup qv_native_side qv_permissions qv_compass
-        qv_location_service qv_share USES engine/core NO_PLATFORM)
+        qv_location_service qv_share qv_notifications USES engine/core NO_PLATFORM)
 # The app, lowest first.
 qv_unit(ui/text LIBS qv_ui_text USES platform engine/ui engine/resources NO_PLATFORM)
 qv_unit(shell LIBS qv_shell USES ui/text kernel NO_PLATFORM)

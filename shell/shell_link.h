@@ -49,6 +49,8 @@ class ShellLink {
   // its switch counter.
   virtual void ToggleVenus() {}
   virtual void ResetFulScMoon(int /*factor*/) {}
+  // The note button's selection mark goes, as its dialog closes.
+  virtual void NoteButtonChoiceVanish() {}
   // Runs the tutorial's pages, as the intro's button does (the intro itself goes).
   virtual void StartTutorial() {}
   // One test of the sphere-mapping probe: the procedural Moon as it is turned for the Julian Day

@@ -65,6 +65,10 @@ void AppShellLink::ResetFulScMoon(int factor) {
   AllbuttonCont::ResetFulScMoon(factor);
 }
 
+void AppShellLink::NoteButtonChoiceVanish() {
+  AllbuttonCont::choiceSpriteVanish_NoteButton();
+}
+
 std::optional<bool> AppShellLink::SphereMappingTestIsDark(double /*jd*/) {
   // The Moon is drawn as it stands: turning it to the moment is the body visualizer's, whose
   // procedural Moon has no turn of its own yet.

@@ -30,6 +30,7 @@ class AppShellLink : public ShellLink {
   void SetBodyFlags(int flags) override;
   void ToggleVenus() override;
   void ResetFulScMoon(int factor) override;
+  void NoteButtonChoiceVanish() override;
   void StartTutorial() override;
   std::optional<bool> SphereMappingTestIsDark(double jd) override;
 };

@@ -21,6 +21,7 @@
 #include "map/celestial_visualizer.h"
 #include "map/earth_sript.h"
 #include "map/touch_control.h"
+#include "moon_events/two_input_dialogue.h"
 #include "platform/location/location_service.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
@@ -87,6 +88,19 @@ void set_scale(float s) {
 // The stand-in of a panel not built yet.
 void not_there(const char* what) {
   engine::Log::info(std::string("controls: ") + what + " is not built yet");
+}
+
+// Queues the two-input window as the reminder (true) or the coordinate dialog.
+void open_two_input(bool notification) {
+  Object* window = TwoInputDialogue::Template.get();
+  if (!window) {
+    engine::Log::warning("controls: this scene has no two-input window");
+    return;
+  }
+  TwoInputDialogue::is_notification = notification;
+  Object* shown = WindowOverlayController::AddWindow(*window, 0);
+  if (auto* dialog = shown ? shown->get_component<TwoInputDialogue>() : nullptr)
+    dialog->notification_form = notification;
 }
 
 // A move of the full-screen Moon view: the object's layer swaps between "Earth" and "Default",
@@ -291,7 +305,7 @@ void ButtonS::Reset(std::string_view) {
 void ButtonS::ChooseDate(std::string_view) {
   if (disturbed()) return;
   if (NavigFact == 1) {
-    not_there("the coordinates dialog");
+    open_two_input(false);
     return;
   }
   WindowDialog::Open(WindowDialogType::ChooseTime);
@@ -523,7 +537,7 @@ void ButtonS::WriteNote(std::string_view) {
   if (disturbed()) return;
   if (!AllbuttonCont::AllowNoteAdding) return;
   play_selected(true);
-  not_there("the reminder dialog");
+  open_two_input(true);
 }
 
 void ButtonS::Setting(std::string_view) {

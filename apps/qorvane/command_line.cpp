@@ -131,6 +131,9 @@ const char* CommandLine::usage() {
          "                      README); the run ends one frame after its last line, or\n"
          "                      after --frames when given; over the map it begins once\n"
          "                      the loading screen has gone\n"
+         "  --fire-reminder ID  post the reminder ID if it is still pending (a reminder\n"
+         "                      set in the reminder dialog) and exit; the user's timer\n"
+         "                      of the reminder runs this at its moment, with --data-dir\n"
          "  --dump-ui FILE      write the interface of the last frame as JSON: each\n"
          "                      element's name path, kind, text, rectangle and state\n"
          "  --log FILE          write the log to FILE (- for standard error), each line\n"
@@ -193,6 +196,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       auto v = value("a file name");
       if (!v) return cl;
       cl.host.screenshot = *v;
+    } else if (a == "--fire-reminder") {
+      auto v = value("a reminder id");
+      if (!v) return cl;
+      const bool hex = v->size() <= 32 && v->find_first_not_of("0123456789abcdef") == std::string::npos;
+      if (!hex) {
+        cl.error = "--fire-reminder needs a reminder id (hexadecimal digits), not '" + *v + "'";
+        return cl;
+      }
+      cl.fire_reminder = *v;
     } else if (a == "--data-dir") {
       auto v = value("a folder");
       if (!v) return cl;

@@ -55,6 +55,8 @@ struct CommandLine {
   // --safe-area: pixels at the top and the bottom of the window the controls keep out of, as a
   // phone's notch and rounded corners ask.
   int safe_top = 0, safe_bottom = 0;
+  // --fire-reminder: post this pending reminder (its id) and exit, as its timer does.
+  std::string fire_reminder;
   std::string error;  // non-empty when the arguments were rejected
 
   // The words of the command line, checked on their own: every value well formed and in range,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/qorvane/command_line.h"
+#include "apps/qorvane/fire_reminder.h"
 #include "apps/qorvane/preset_clock.h"
 #include "apps/qorvane/run_harness.h"
 #include "apps/qorvane/start_after_loading.h"
@@ -30,6 +31,7 @@
 #include "engine/render/gl_device.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_renderer.h"
+#include "moon_events/reminder_scheduler.h"
 #include "platform/compass/heading_source.h"
 #include "platform/compass/simulated_heading.h"
 #include "platform/location/configured_place_location_service.h"
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
     std::cerr << "qorvane: " << why << "\n";
     return 2;
   }
+  // A reminder's timer: no display, no scene; the reminder is posted and the program ends.
+  if (!cl.fire_reminder.empty()) return app::FireReminder(cl);
   app::RunHarness harness;
   if (!harness.prepare(cl)) {
     std::cerr << "qorvane: " << harness.error() << "\n";
@@ -115,6 +119,8 @@ int main(int argc, char** argv) {
   std::error_code no_self;
   native_options.wallpaper_program = std::filesystem::read_symlink("/proc/self/exe", no_self);
   platform::DesktopNativeSide native(native_options);
+  // A reminder's timer starts this program again, to post it.
+  ReminderScheduler::Program = native_options.wallpaper_program;
   platform::NativeSide::install(&native);
   // Shared pictures go to the desktop's opener; gallery saves to --pictures-dir or the user's.
   platform::DesktopShareSheetOptions share_options;

@@ -15,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "map/camer_resize.h"
 #include "map/touch_control.h"
+#include "moon_events/reminder_scheduler.h"
 #include "shell/app_settings.h"
 #include "time/time_date.h"
 #include "ui/ui_engine.h"
@@ -57,6 +58,8 @@ void build_main_scene() {
   build_moon_events_panel(make_object("Moon Event Cal"));
   // The settings panel's template, which the settings button opens through the queue.
   build_settings_window(make_object("Setting Panel"));
+  // The reminders: each pending one is posted when its moment comes, a missed one at start.
+  make_object("Reminders")->add_component<ReminderScheduler>();
 
   // Objects of the panels that join later, present so the map's code finds them. "Moon Ori" is
   // the season scale's corner: presses above and right of it take the scale, so until the status

@@ -5,6 +5,7 @@
 #include "content/windows/rise_set_window.h"
 #include "content/windows/screenshot_window.h"
 #include "content/windows/time_picker_window.h"
+#include "content/windows/two_input_window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -36,6 +37,7 @@ Object* build_window_layer() {
   build_rise_set_window(templates);
   build_screenshot_window(templates);
   install_permission_window(templates);
+  build_two_input_window(templates);
   WindowDialog::Templates = templates;
   return layer;
 }
