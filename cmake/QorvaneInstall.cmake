@@ -21,6 +21,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATA
 set(_qv_docdir ${CMAKE_INSTALL_DATADIR}/doc/qorvane)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${_qv_docdir})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/README.md DESTINATION ${_qv_docdir} RENAME assets.md)
+install(FILES ${QV_PACKAGING_DIR}/copyright DESTINATION ${_qv_docdir})
 
 install(FILES ${QV_PACKAGING_DIR}/${QV_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -84,12 +85,14 @@ set(CPACK_PACKAGE_NAME qorvane)
 set(CPACK_PACKAGE_VENDOR Tessaro)
 set(CPACK_PACKAGE_CONTACT "Qorvane <support@qorvane.app>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "where the Sun, the Moon and the planets stand over the Earth")
+# Lines of at most 80 characters, as Debian's control files want them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Qorvane draws the world as a disc seen from above the North Pole and shows, at any moment, \
-the place where the Sun, the Moon and each planet stand in the zenith, with day, night and \
-twilight, the bodies' daily paths, rise, transit and set times, the year's Moon phases, perigees \
-and apogees, in English and Arabic. The package also holds qoraa, the astronomy kernel on the \
-command line, and the kernel's C library libQorAA_DLL with its header and pkg-config file.")
+    "Qorvane draws the world as a disc seen from above the North Pole and shows, at
+any moment, the place where the Sun, the Moon and each planet stand in the
+zenith, with day, night and twilight, the bodies' daily paths, rise, transit
+and set times, the year's Moon phases, perigees and apogees, in English and
+Arabic. The package also holds qoraa, the astronomy kernel on the command line,
+and the kernel's C library libQorAA_DLL with its header and pkg-config file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
@@ -97,6 +100,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://qorvane.app)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The kernel's library: a shlibs file for the programs built against it, and the loader's cache
+# refreshed through dpkg's trigger.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${QV_PACKAGING_DIR}/triggers)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-dejavu-core, fonts-material-design-icons-iconfont, xplanet-images, tzdata, libegl1, libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xdg-user-dirs, geoclue-2.0")
