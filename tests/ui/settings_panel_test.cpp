@@ -286,6 +286,28 @@ TEST_F(SettingsPanelTest, TheClockCorrectionStepsByTheChosenUnit) {
   EXPECT_DOUBLE_EQ(AppData::TotalHoursTimeSetup, -24.0);
 }
 
+// Near the calendar's end a step that the device's zone would carry past year 9999 is refused: the
+// clock could not show the corrected present.
+TEST_F(SettingsPanelTest, AStepPastTheCalendarsEndIsRefused) {
+  // Shown in UTC: 30 December 9999, 22:00; in Riyadh already 31 December, 01:00.
+  AppData::TimeZone = 1;
+  const double to_the_end = (DateTime(9999, 12, 30, 22, 0, 0, 0, DateTimeKind::Utc) -
+                             DateTime(kStartTicks, DateTimeKind::Utc))
+                                .total_hours();
+  AppData::TotalHoursTimeSetup = to_the_end;
+  load();
+  ASSERT_NE(open(), nullptr);
+  EXPECT_EQ(fields(), (std::vector<std::string>{"30", "12", "9999", "22", "0"}));
+  tap_element("Clock/1");
+  tap_element("Clock Steps/+");
+  frames(3);
+  EXPECT_DOUBLE_EQ(AppData::TotalHoursTimeSetup, to_the_end);
+  EXPECT_EQ(fields(), (std::vector<std::string>{"30", "12", "9999", "22", "0"}));
+  tap_element("Clock Steps/-");
+  frames(2);
+  EXPECT_EQ(fields(), (std::vector<std::string>{"29", "12", "9999", "22", "0"}));
+}
+
 // Restoring the defaults keeps the language and the calendar, gives the 24-hour clock and the
 // month-first order, and the file holds every restored option at once.
 TEST_F(SettingsPanelTest, RestoreDefaultsKeepsLanguageAndCalendarAndSavesAllOfIt) {
