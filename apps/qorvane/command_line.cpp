@@ -199,7 +199,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     } else if (a == "--fire-reminder") {
       auto v = value("a reminder id");
       if (!v) return cl;
-      const bool hex = v->size() <= 32 && v->find_first_not_of("0123456789abcdef") == std::string::npos;
+      const bool hex =
+          v->size() <= 32 && v->find_first_not_of("0123456789abcdef") == std::string::npos;
       if (!hex) {
         cl.error = "--fire-reminder needs a reminder id (hexadecimal digits), not '" + *v + "'";
         return cl;

@@ -15,8 +15,12 @@ namespace qv::engine {
 
 bool InputField::accepts(char32_t c, int at) const {
   if (c < 0x20 || c == 0x7f) return false;
-  bool digit = c >= '0' && c <= '9';
+  // Western, Arabic-Indic and Eastern Arabic-Indic digits; "." or the Arabic decimal separator.
+  bool digit = (c >= '0' && c <= '9') || (c >= U'\u0660' && c <= U'\u0669') ||
+               (c >= U'\u06F0' && c <= U'\u06F9');
   bool has_minus = chars_.find(U'-') != std::u32string::npos;
+  bool has_point =
+      chars_.find(U'.') != std::u32string::npos || chars_.find(U'\u066B') != std::u32string::npos;
   switch (content_type) {
     case ContentType::Standard:
       return true;
@@ -24,7 +28,7 @@ bool InputField::accepts(char32_t c, int at) const {
       return digit || (c == '-' && at == 0 && !has_minus);
     case ContentType::DecimalNumber:
       return digit || (c == '-' && at == 0 && !has_minus) ||
-             (c == '.' && chars_.find(U'.') == std::u32string::npos);
+             ((c == '.' || c == U'\u066B') && !has_point);
   }
   return false;
 }

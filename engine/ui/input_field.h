@@ -2,8 +2,9 @@
 // Input::text() and the editing keys, ended by Return or by losing the selection.
 //
 // Content types: any text; integer (digits, a leading minus); decimal (digits, one point, a leading
-// minus). Characters a content type does not take are dropped. The placeholder shows while the
-// text is empty; the text component shows the text.
+// minus). Digits are Western or Arabic-Indic (U+0660…, U+06F0…); the point is "." or the Arabic
+// decimal separator "٫". Characters a content type does not take are dropped. The placeholder shows
+// while the text is empty; the text component shows the text.
 //
 //   field->content_type = InputField::ContentType::IntegerNumber;
 //   field->text_component = field->object().child(1)->get_component<Text>();

@@ -125,6 +125,9 @@ TEST_F(WidgetsTest, InputFieldsTakeOnlyTheirContentTypeAndEndTheEdit) {
       {InputField::ContentType::IntegerNumber, "-12a3-4", "-1234"},
       {InputField::ContentType::IntegerNumber, "1-2", "12"},
       {InputField::ContentType::DecimalNumber, "-3.1.4x5", "-3.145"},
+      // Arabic-Indic digits, and one point whichever of the two it is.
+      {InputField::ContentType::DecimalNumber, "٢٤٫٧.1", "٢٤٫٧1"},
+      {InputField::ContentType::IntegerNumber, "۱۹٫", "۱۹"},
       {InputField::ContentType::Standard, "Riyadh 24°", "Riyadh 24°"},
   };
   for (const auto& c : cases) {
