@@ -98,6 +98,9 @@ void ChooseLocation::on_disable() {
   const Vec2 p = pin_position();
   AppData::position = {p.x, p.y, AppData::position.z};
   AppData::SaveData();
+  // The scene going away with the mode open: the place is kept, and there is no map left to give
+  // its touch and its display mode back to.
+  if (destroy_pending() || object().destroy_pending()) return;
   TouchControl* tc = TouchControl::Instance;
   if (tc) tc->DisableTouchRotate = false;
   Commons::DisableAllTouchControl = false;
@@ -119,8 +122,11 @@ void ChooseLocation::late_update() {
     }
   }
   if (fade.LerpGate && TZonText) TZonText->color = fade.LerpColor(FadeIniCol, FadeZero, fade_speed);
+  // The pin itself is watched too: a press inside the guard moves the click point but not the pin,
+  // and a later press on the same point moves the pin but not the click point.
   const Vec2 d = TouchControl::WorldMousPosOnClick - refMousPos;
-  if (d.x * d.x + d.y * d.y < kMovedSquared) return;
+  const Vec2 m = pin_position() - ref_pin_;
+  if (d.x * d.x + d.y * d.y < kMovedSquared && m.x * m.x + m.y * m.y < kMovedSquared) return;
   PinMoved();
 }
 
@@ -136,6 +142,7 @@ void ChooseLocation::PinMoved() {
     TimeDate::Instance->ShowInDisplayZone();
   if (TZonText) TZonText->text = ZoneText();
   refMousPos = TouchControl::WorldMousPosOnClick;
+  ref_pin_ = pin_position();
 
   if (TZonText) TZonText->color = FadeIniCol;
   if (fadeanimcoro) stop_routine(fadeanimcoro);

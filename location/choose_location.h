@@ -10,9 +10,9 @@
 //     the first half second moves nothing; puts touch control's last click point on the pin;
 //     shows the zone label and the pin sprite; suspends map rotation by touch;
 //   - every frame after the updates: scales the pin sprite to the camera's orthographic size /
-//     10.58 (the same size on screen at any zoom); when the last click point has moved, raises
-//     OnPinPointLocation_Changed, puts the markers' observer on the pin, refreshes the zone and,
-//     when the display zone is the pinned place's, the shown time in the same frame; writes
+//     10.58 (the same size on screen at any zoom); when the last click point or the pin has moved,
+//     raises OnPinPointLocation_Changed, puts the markers' observer on the pin, refreshes the zone
+//     and, when the display zone is the pinned place's, the shown time in the same frame; writes
 //     "(lat, lon)" with two decimals (Arabic: ArabicDegree) and the zone label (the zone id, or
 //     its Arabic name, then the offset, "Asia/Tokyo +9"), which is fully visible again and fades
 //     out 1 s after the last move;
@@ -87,6 +87,7 @@ class ChooseLocation : public engine::Cloneable<ChooseLocation> {
   engine::Vec2 pin_position() const;
 
   engine::RoutineHandle guard_;
+  engine::Vec2 ref_pin_{};  // the pin's place last handled
   bool view_draw_was_active_ = false;
 };
 

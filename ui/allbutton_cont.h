@@ -78,7 +78,10 @@ class AllbuttonCont : public engine::Cloneable<AllbuttonCont>, public MapViewCon
   bool IsSecViewFull() const override;
   void ForceUiUpdate(float seconds) override;
   bool IsPointerOnControl(engine::Vec2 world) const override;
-  void ResetEarthView(int factor) override { ResetEarthMode(factor); }
+  // Nothing while the scene goes away (the objects the mode switch touches are going too).
+  void ResetEarthView(int factor) override {
+    if (!destroy_pending()) ResetEarthMode(factor);
+  }
 
  protected:
   void awake() override;
