@@ -106,7 +106,9 @@ void ChooseLocation::on_disable() {
   Commons::DisableAllTouchControl = false;
   ButtonSwitches::EyeTrackFactor2 = 1;
   show(LocationPointPar, false);
-  if (TZonText) show(&TZonText->object(), false);
+  // A label under the mode's object is hidden with it; set inactive on its own while its parent is
+  // being hidden, its components would be left enabled.
+  if (TZonText && TZonText->object().active_in_hierarchy()) show(&TZonText->object(), false);
   if (tc) tc->AllowLocationChange = false;
   // The direction bar comes back as it was when the mode opened.
   if (view_draw_was_active_) show(ViewDraw, true);
