@@ -1,6 +1,6 @@
 #include "ui/ui_state.h"
 
-#include "map/map_state.h"
+#include "moon_events/moon_events_state.h"
 #include "ui/allbutton_cont.h"
 #include "ui/button_s.h"
 #include "ui/screen_shot.h"
@@ -13,7 +13,7 @@
 namespace qv {
 
 void UiState::Reset() {
-  MapState::Reset();
+  MoonEventsState::Reset();
   WindowOverlayController::Reset();
   WindowDialog::Reset();
   ButtonS::ResetStatics();
