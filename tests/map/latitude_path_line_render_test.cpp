@@ -106,6 +106,8 @@ TEST(DeclinationLabelTest, DegreesMinutesSecondsAndDecimalsKeepTheSign) {
   EXPECT_EQ(LatitudePathLineRender::DeclinationLabel(-0.5f, 1, true),
             ArabicText::ArabicDMS(-0.0, 30, 0));
   EXPECT_EQ(LatitudePathLineRender::DeclinationLabel(-0.5f, 1, true).find('+'), std::string::npos);
+  EXPECT_NE(LatitudePathLineRender::DeclinationLabel(-0.5f, 1, true).find('-'), std::string::npos);
+  EXPECT_EQ(LatitudePathLineRender::DeclinationLabel(0.0f, 1, true).find('-'), std::string::npos);
   EXPECT_NE(LatitudePathLineRender::DeclinationLabel(0.5f, 1, true).find('+'), std::string::npos);
   EXPECT_EQ(LatitudePathLineRender::DeclinationLabel(23.44f, 2, true),
             ArabicText::ArabicDegree(23.44f));
