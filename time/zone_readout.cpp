@@ -45,11 +45,12 @@ std::string ZoneReadout::Text() {
       // The local offset in force at the shown moment, custom hours included.
       const double hours = (TimeDate::ModifiedDateTime - TimeDate::UniversalDateTime).total_hours();
       const std::string offset = signed_hours(hours);
-      if (arabic()) return shaped("التوقيت المحلي " + offset);
       const std::string zone = engine::DateTime::device_zone();
       // A device on UTC itself says so, with only the custom hours after it.
-      if (zone == "UTC" || zone == "Etc/UTC" || zone == "Etc/GMT")
-        return hours == 0 ? std::string("UTC") : "UTC " + offset;
+      const bool utc = zone == "UTC" || zone == "Etc/UTC" || zone == "Etc/GMT";
+      if (utc && hours == 0) return "UTC";
+      if (arabic()) return shaped("محلي " + offset);
+      if (utc) return "UTC " + offset;
       return (zone.empty() ? std::string("Local") : zone) + " " + offset;
     }
     default:

@@ -81,6 +81,13 @@ TEST_F(ZoneReadoutTest, InArabicThePinsZoneHasItsArabicNameAndHinduDigits) {
   EXPECT_EQ(text.find("Riyadh"), std::string::npos) << text;
   AppData::TimeZone = 1;
   EXPECT_EQ(ZoneReadout::Text(), "UTC");
+  // The device's zone: "local" and the offset, short enough for the corner beside the disc.
+  AppData::TimeZone = 0;
+  ASSERT_TRUE(DateTime::set_device_zone("Asia/Tokyo"));
+  show();
+  const std::string local = ZoneReadout::Text();
+  EXPECT_NE(local.find("٩"), std::string::npos) << local;  // ٩
+  EXPECT_EQ(local.find("Tokyo"), std::string::npos) << local;
 }
 
 }  // namespace
