@@ -29,9 +29,10 @@ using engine::Object;
 namespace {
 
 constexpr float kHeadingSmoothing = 0.3f;
-// The label row's vertical offset per button, in the label holder's units: the Sun's smaller
-// numerals and the planets' pictures sit a little differently.
-constexpr float kLabelOffsetY[7] = {-6.28f, -6.28f, -6.28f, -5.95f, -6.38f, -6.28f, -6.15f};
+// The label row's vertical offset per button, in the label holder's units: with the row 4.5
+// above the holder (which the row counts twice) the numerals stand on the holder's centre, the
+// Sun's smaller ones and Mars's and Saturn's a little off it.
+constexpr float kLabelOffsetY[7] = {-8.98f, -8.98f, -8.98f, -8.65f, -9.08f, -8.98f, -8.85f};
 
 engine::Object* child_of(Object* o, int i) {
   return o && i < o->child_count() ? o->child(i) : nullptr;
@@ -97,12 +98,18 @@ void DirBar::start() {
     text->FontResolution = 70;
     text->FontSize = i == 3 ? 2.75f : 3;
     text->offset = {0, kLabelOffsetY[i]};
-    text->UpdateTexts({margin.begin(), margin.end()}, {"", ".", "", ""});
+    // The first call makes the row's texts, the second lays them out.
+    for (int pass = 0; pass < 2; ++pass)
+      text->UpdateTexts({margin.begin(), margin.end()}, {"", ".", "", ""});
     if (Object* mark_parent = child_of(child_of(holder, 0), 1)) {
       Object* mark = Object::create("NotSeen", mark_parent);
       mark->transform().set_local_position({0.1f, 0, 0});
       mark->transform().set_local_scale({1, 1, 1});
-      mark->add_component<engine::SpriteRenderer>()->set_sprite(notSeen);
+      auto* sr = mark->add_component<engine::SpriteRenderer>();
+      sr->set_sprite(notSeen);
+      // Over the button's picture.
+      if (auto* picture = cb_buttons[i]->get_component<engine::SpriteRenderer>())
+        sr->sorting_order = picture->sorting_order + 1;
     }
   }
   if (BodyName) {

@@ -5,6 +5,7 @@
 #include "content/scenes/map_objects.h"
 #include "content/scenes/paths_and_compass.h"
 #include "content/scenes/shell_objects.h"
+#include "content/scenes/sky_bar_objects.h"
 #include "content/scenes/weather_objects.h"
 #include "content/windows/moon_events_panel.h"
 #include "content/windows/settings_window.h"
@@ -61,18 +62,18 @@ void build_main_scene() {
   // The reminders: each pending one is posted when its moment comes, a missed one at start.
   make_object("Reminders")->add_component<ReminderScheduler>();
 
-  // Objects of the panels that join later, present so the map's code finds them. "Moon Ori" is
-  // the season scale's corner: presses above and right of it take the scale, so until the status
-  // bar lays the scale out it waits far beyond the view, where it takes nothing.
-  make_object("Moon Ori", nullptr, {1000, 1000, 0});
+  // The direction bar, the season and Moon-size scales and the sky dome, before the buttons.
+  SkyBarObjects sky = build_sky_bar_objects(map);
+  // Objects of the panels that join later, present so the map's code finds them.
   build_declination_paths();
   make_object("Prosdural Moon", nullptr, {1100, 0, 0});
   make_object("Moon View")->set_tag("Moon View");
-  make_object("Seasonal Bar TouchS", nullptr, {0, -100, 0});
   // The weather view: the framing switches it with the weather button.
   build_weather_view(framing);
   // The control buttons and their layout, once every panel they open exists.
   build_control_objects(map, framing);
+  // The sky displays' places on the screen and the dome's buttons.
+  connect_sky_bar_objects(sky, framing);
   // The clock's readouts, laid out after the buttons and made after the location picker, so the
   // zone line sees a zone the pin changed in the same frame.
   build_clock_readouts(*Object::find("Time Date")->get_component<TimeDate>(),

@@ -10,6 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "map/celestial_bodies.h"
@@ -19,6 +20,7 @@
 #include "map/match_tranform.h"
 #include "shell/app_data.h"
 #include "time/time_date.h"
+#include "ui/text/text_mesh_sink.h"
 
 namespace qv::content {
 namespace {
@@ -45,6 +47,35 @@ std::shared_ptr<Texture2D> map_picture(const char* name) {
 float smooth01(float e0, float e1, float x) {
   float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
   return t * t * (3 - 2 * t);
+}
+
+// The bar stickers, in the view's units: the planets' pictures (which the disc's registry puts
+// at 2.5 times the sticker's unit), the Moon's and the Sun's, the texts' distance from the
+// sticker's centre and height, and the order they are drawn in, over the scale's line.
+constexpr float kPlanetStickerSize = 0.26f;
+constexpr float kMoonStickerSize = 0.3f;
+constexpr float kSunStickerSize = 0.36f;
+constexpr float kStickerTextY = 0.25f;
+constexpr float kStickerTextHeight = 0.13f;
+constexpr int kStickerOrder = 30;
+
+float sprite_width(const std::shared_ptr<Sprite>& s) {
+  const float w = s ? 2 * s->bounds().extents.x : 0;
+  return w > 0 ? w : 1;
+}
+
+// A small centred text of a bar sticker (whose unit is `unit` view units), hidden until it is
+// written.
+void sticker_text(Object* sticker, const char* name, float y, float unit) {
+  Object* o = make_object(name, sticker, {0, y / unit, 0});
+  TextMeshSink::Add(*o);
+  auto* t = o->get_component<TextMesh>();
+  t->font_size = 40;
+  t->character_size = kStickerTextHeight / unit * 10 / 40;
+  t->anchor = TextAnchor::MiddleCenter;
+  t->alignment = TextAlignment::Center;
+  t->sorting_order = kStickerOrder + 1;
+  o->set_active(false);
 }
 
 }  // namespace
@@ -184,23 +215,33 @@ MapObjects build_map_objects(bool with_bars) {
   sun_sticker->add_component<SpriteRenderer>()->set_sprite(sun_sprite());
 
   if (with_bars) {
-    // The direction bar's places and stickers (Moon first, Sun second). The bar itself comes
-    // later; until it lays them out they wait below the view.
-    Object* bar = make_object("Left and Right Bar cont", nullptr, {0, -100, 0});
+    // The season scale's places of the bodies (Moon first, Sun second; the scale lays them out)
+    // and their stickers, which follow them. Each sticker has a text over it (the declination)
+    // and one under it (the name), hidden until the declination paths show them.
+    Object* bar = make_object("Left and Right Bar cont");
     bar->set_tag("SunMoonData");
     Object* moon_bar = make_object("Moon", bar);
     Object* sun_bar = make_object("Sun", bar);
-    Object* point = make_object("Point To Objects", nullptr, {0, -100, 0});
+    Object* point = make_object("Point To Objects");
     point->set_tag("SunMoonData");
     Object* bar_stickers = make_object("Stickers", point);
+    const float moon_width = sprite_width(CelestialVisualizer::GetSimpleCelestialBodySprite(1));
+    const float unit = kPlanetStickerSize / (2.5f * moon_width);
     for (Object* target : {moon_bar, sun_bar}) {
       Object* s = make_object(target->name().c_str(), bar_stickers);
-      s->add_component<MatchTranform>()->Targets = target;
-      make_object("Frame", s);
-      make_object("Label", s);
+      s->transform().set_local_scale({unit, unit, unit});
+      auto* follow = s->add_component<MatchTranform>();
+      follow->Targets = target;
+      follow->z_offset = -0.1f;
+      sticker_text(s, "Frame", kStickerTextY, unit);
+      sticker_text(s, "Label", -kStickerTextY, unit);
       auto* image = make_object("Image", s)->add_component<SpriteRenderer>();
-      image->set_sprite(target == sun_bar ? sun_sprite()
-                                          : CelestialVisualizer::GetSimpleCelestialBodySprite(1));
+      const bool sun = target == sun_bar;
+      image->set_sprite(sun ? sun_sprite() : CelestialVisualizer::GetSimpleCelestialBodySprite(1));
+      image->sorting_order = kStickerOrder;
+      const float size = (sun ? kSunStickerSize : kMoonStickerSize) / unit /
+                         (sun ? sprite_width(sun_sprite()) : moon_width);
+      image->transform().set_local_scale({size, size, size});
     }
   }
   return m;
