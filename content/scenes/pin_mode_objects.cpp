@@ -84,9 +84,9 @@ PinModeObjects build_pin_mode_objects(const MapObjects& map, Object* parent) {
   target->set_active(false);
 
   TextMesh* coordinates =
-      label(pm.picker, "Pin Coordinates", 0.3f, {1, 1, 1, 1}, {50, 76.5f}, {50, 94.5f});
+      label(pm.picker, "Pin Coordinates", 0.3f, {1, 1, 1, 1}, {50, 75.4f}, {50, 94.5f});
   TextMesh* zone =
-      label(pm.picker, "Pin Zone", 0.24f, {1, 0.85f, 0.45f, 1}, {50, 72.5f}, {50, 89.5f});
+      label(pm.picker, "Pin Zone", 0.24f, {1, 0.85f, 0.45f, 1}, {50, 72.1f}, {50, 89.5f});
 
   auto* cl = pm.picker->add_component<ChooseLocation>();
   cl->LocationPointPar = target;

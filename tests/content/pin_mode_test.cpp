@@ -138,7 +138,11 @@ TEST_F(PinModeTest, ATouchWithinTheFirstHalfSecondMovesNothingAndOneAfterItMoves
   navigation_button();
   ASSERT_EQ(ButtonSwitches::NavigFact, 1);
   frame();  // the mode's first frame writes its labels
-  EXPECT_TRUE(Object::find("Pin Target")->active_self());
+  Object* target = Object::find("Pin Target");
+  ASSERT_NE(target, nullptr);
+  // The same size on the screen at any zoom.
+  EXPECT_NEAR(target->transform().local_scale().x,
+              engine::Camera::main()->orthographic_size / 10.58f, 1e-5);
   EXPECT_EQ(label("Pin Coordinates"), "(24.71, 46.68)");
   EXPECT_EQ(label("Pin Zone"), "Asia/Riyadh +3");
   frames(20);  // 0.37 s after the press that opened it
