@@ -1,6 +1,7 @@
 #include "moon_events/reminder_scheduler.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 
 #include "engine/core/application.h"
@@ -92,10 +93,12 @@ bool ReminderScheduler::Schedule(const DateTime& when, const std::string& title,
         "reminders: no user timers here; it fires while the app runs, or at its "
         "next start");
   } else if (utc > DateTime::utc_now()) {
-    platform::UserTimer timer{"qorvane-reminder-" + r.id,
-                              utc,
-                              {Program, "--fire-reminder", r.id, "--data-dir",
-                               engine::Application::persistent_data_path()}};
+    // The timer runs from the user manager's folder: the data folder as an absolute path.
+    std::error_code ec;
+    std::string data = std::filesystem::absolute(engine::Application::persistent_data_path(), ec);
+    if (ec) data = engine::Application::persistent_data_path();
+    platform::UserTimer timer{
+        "qorvane-reminder-" + r.id, utc, {Program, "--fire-reminder", r.id, "--data-dir", data}};
     if (timers.start(timer, &why))
       engine::Log::info("reminders: handed to the user's timers as " + timer.unit);
     else

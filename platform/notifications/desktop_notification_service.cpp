@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace qv::platform {
 namespace {
@@ -55,6 +56,25 @@ bool DesktopNotificationService::post(const Notification& notification, std::str
     g_error_free(e);
     return false;
   }
+  // A service that reads markup in bodies would take "<" or "&" in a text as markup: escaped.
+  std::string body = notification.text;
+  if (GVariant* caps = g_dbus_connection_call_sync(
+          bus, kName, kPath, kName, "GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"),
+          G_DBUS_CALL_FLAGS_NONE, options_.timeout_ms, nullptr, nullptr)) {
+    GVariantIter* it = nullptr;
+    g_variant_get(caps, "(as)", &it);
+    const gchar* cap = nullptr;
+    bool markup = false;
+    while (g_variant_iter_next(it, "&s", &cap))
+      markup = markup || std::string_view(cap) == "body-markup";
+    g_variant_iter_free(it);
+    g_variant_unref(caps);
+    if (markup) {
+      gchar* escaped = g_markup_escape_text(body.c_str(), -1);
+      body = escaped;
+      g_free(escaped);
+    }
+  }
   auto it = channels_.find(notification.channel_id);
   const int importance = it != channels_.end() ? it->second.importance : 3;
 
@@ -66,7 +86,7 @@ bool DesktopNotificationService::post(const Notification& notification, std::str
                         g_variant_new_byte(static_cast<guchar>(urgency_of(importance))));
   GVariant* args =
       g_variant_new("(susssasa{sv}i)", options_.app_name.c_str(), 0u, options_.app_icon.c_str(),
-                    notification.title.c_str(), notification.text.c_str(), &actions, &hints, -1);
+                    notification.title.c_str(), body.c_str(), &actions, &hints, -1);
   GVariant* reply =
       g_dbus_connection_call_sync(bus, kName, kPath, kName, "Notify", args, G_VARIANT_TYPE("(u)"),
                                   G_DBUS_CALL_FLAGS_NONE, options_.timeout_ms, nullptr, &e);

@@ -6,6 +6,8 @@
 // title as the summary and the text as the body, and waits for the answer (at most
 // options.timeout_ms). The channel's importance becomes the urgency hint (min and low: low;
 // default and high: normal; urgent: critical); the rest of a channel has no desktop equivalent.
+// Where the service reads markup in bodies (its "body-markup" capability) the text is escaped, so
+// it shows as typed.
 // A phone's icon names (small and large icon) name drawables of the app and are not used: the
 // desktop shows options.app_icon. No bus, no service on it, or a refused call fails with the
 // reason; each post uses a connection of its own, closed after, so a bus that went away or came

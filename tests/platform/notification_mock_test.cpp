@@ -81,7 +81,7 @@ TEST(NotificationMockOn, APostReachesTheServiceOnceWithItsTextsAndTheChannelsUrg
   std::string why;
   ASSERT_TRUE(desktop.post({"Full Moon", "Look up\nat 21:00", "s1", "l1", "channel_id"}, &why))
       << why;
-  ASSERT_TRUE(desktop.post({"Quiet", "", "s1", "l1", "quiet"}, &why)) << why;
+  ASSERT_TRUE(desktop.post({"Quiet", "Moon & Venus <close>", "s1", "l1", "quiet"}, &why)) << why;
 
   std::vector<NotifyCall> calls = notify_calls();
   ASSERT_EQ(calls.size(), 2u);
@@ -91,6 +91,7 @@ TEST(NotificationMockOn, APostReachesTheServiceOnceWithItsTextsAndTheChannelsUrg
   EXPECT_EQ(calls[0].body, "Look up\nat 21:00");
   EXPECT_EQ(calls[0].urgency, 1);  // high: a normal desktop notification
   EXPECT_EQ(calls[1].summary, "Quiet");
+  EXPECT_EQ(calls[1].body, "Moon &amp; Venus &lt;close&gt;");  // the mock reads markup
   EXPECT_EQ(calls[1].urgency, 0);
 }
 
