@@ -86,7 +86,7 @@ DirBar::Nearest DirBar::FindNearest(std::span<const Sight> bodies, float heading
 
 void DirBar::start() {
   if (!DirBar_M)
-    if (auto* r = object().get_component<engine::Renderer>()) DirBar_M = r->material();
+    if (auto* r = object().get_component<engine::Renderer>()) DirBar_M = r->shared_material();
   for (int i = 0; i < 7; ++i) {
     Object* holder = child_of(cb_buttons[i], 0);
     if (!holder) continue;

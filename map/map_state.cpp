@@ -5,9 +5,11 @@
 #include "map/cbodies_flags.h"
 #include "map/celestial_bodies.h"
 #include "map/celestial_visualizer.h"
+#include "map/dir_bar.h"
 #include "map/earth_sript.h"
 #include "map/latitude_path_line_render.h"
 #include "map/map_view_controls.h"
+#include "map/status_bar.h"
 #include "map/touch_control.h"
 #include "map/window_queue_state.h"
 #include "time/time_state.h"
@@ -54,6 +56,11 @@ void MapState::Reset() {
   CelestialVisualizer::CashSprites.clear();
   CelestialVisualizer::SpritePixelsPerUnit = 30.6f;
   CelestialVisualizer::MoonParallacticAngle = 0;
+
+  DirBar::compass_azm = 0;
+  DirBar::azm_container = {};
+  DirBar::alt_container = {};
+  StatusBar::d = 1;
 
   WindowQueueState::Reset();
 }

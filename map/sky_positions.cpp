@@ -36,7 +36,8 @@ float SkyPositions::HeadingTurn(float north_angle, float heading) {
 
 void SkyPositions::start() {
   if (CelestialCpmpass && !Dome_Mat)
-    if (auto* r = CelestialCpmpass->get_component<engine::Renderer>()) Dome_Mat = r->material();
+    if (auto* r = CelestialCpmpass->get_component<engine::Renderer>())
+      Dome_Mat = r->shared_material();
   if (!ObserverPos) ObserverPos = Object::find_with_tag("ObserverPos");
   subscribe(true);
 }
