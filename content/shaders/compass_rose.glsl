@@ -10,8 +10,8 @@
 //
 // With "_Marks" 1 (a property block on a second quad over the rose) it draws the bodies instead: a
 // dot per body on the map (bit k − 1 of the global int "cbodies_flag") at its azimuth
-// ("azm_container"[k − 1], degrees) just inside the ring, turning with the rose; full and ringed
-// while the body is above the horizon ("alt_container"[k − 1] > 0), faint below it.
+// ("azm_container"[k − 1], degrees) just inside the ring, turning with the rose: filled while the
+// body is above the horizon ("alt_container"[k − 1] > 0), a ring of its colour below it.
 #pragma queue Transparent
 #pragma blend alpha
 #pragma zwrite off
@@ -94,12 +94,17 @@ void main() {
       float a = azm_container[k] * PI / 180.0 + north;
       vec2 at = 0.53 * ROSE * vec2(sin(a), cos(a));
       float d = length(p - at);
-      bool up = alt_container[k] > 0.0;
-      float r = up ? 0.055 : 0.04;
-      float dot_a = 1.0 - smoothstep(r - aa, r + aa, d);
-      float ring = (1.0 - smoothstep(r + 0.012 - aa, r + 0.012 + aa, d)) * (1.0 - dot_a);
-      col = over(col, vec4(0.02, 0.03, 0.08, ring * 0.9));
-      col = over(col, vec4(body_colour(k), dot_a * (up ? 1.0 : 0.45)));
+      float r = 0.05;
+      float disc = 1.0 - smoothstep(r - aa, r + aa, d);
+      float edge = (1.0 - smoothstep(r + 0.012 - aa, r + 0.012 + aa, d)) * (1.0 - disc);
+      col = over(col, vec4(0.02, 0.03, 0.08, edge * 0.9));
+      if (alt_container[k] > 0.0) {
+        col = over(col, vec4(body_colour(k), disc));
+      } else {
+        // Below the horizon: only a ring of the body's colour.
+        float ring = disc * smoothstep(r - 0.022 - aa, r - 0.022 + aa, d);
+        col = over(col, vec4(body_colour(k), ring * 0.85));
+      }
     }
     if (col.a <= 0.0) discard;
     fragment = col;
