@@ -204,6 +204,17 @@ TEST_F(TwoInputDialogueTest,
   EXPECT_EQ(service.posted[0].title, "Notification Title");
 }
 
+TEST_F(TwoInputDialogueTest, AReminderThatCannotBeKeptIsToldAndNotCountedDown) {
+  answer_notifications(true);
+  // Something that is no file holds the store's name: it is never replaced.
+  std::filesystem::create_directory(ReminderStore::default_path());
+  open_reminder(1);
+  tap_element("container/Add");
+  run_until_closed();
+  EXPECT_EQ(toasts, std::vector<std::string>{"The reminder could not be saved"});
+  EXPECT_TRUE(timers.started.empty());
+}
+
 TEST_F(TwoInputDialogueTest, TheNoteButtonOpensNothingWhileTheClockIsNotAhead) {
   answer_notifications(true);
   open_reminder(-1);
