@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
+#include "map/campass.h"
 #include "map/earth_sript.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
@@ -91,8 +92,14 @@ TEST_F(ControlButtonsTest, EachOperationSwitchesItsTargetsAndTheSecondPressSwitc
                 active("Weather Button") && ButtonSwitches::NavigFact == 0;
        }},
       {"Compass Button", [] {},
-       [] { return active("Compass View") && ButtonSwitches::CompassFactor == 0; },
-       [] { return !active("Compass View") && ButtonSwitches::CompassFactor == 1; }},
+       [] {
+         return active("Compass View") && ButtonSwitches::CompassFactor == 0 &&
+                Campass::CampassEnabled && !active("Drag Ring");
+       },
+       [] {
+         return !active("Compass View") && ButtonSwitches::CompassFactor == 1 &&
+                !Campass::CampassEnabled && active("Drag Ring");
+       }},
       {"Full Screen Button", [] {},
        [] {
          return ButtonSwitches::SecViewIsFull && EarthSript::Render_Earth_black_In_Limit == 600;
@@ -162,6 +169,18 @@ TEST_F(ControlButtonsTest, InCompassModeTheModeButtonSwitchesTheDomeAndTheMapKee
   press("Compass Button");
   EXPECT_EQ(ButtonSwitches::CompassFactor, 1);
   EXPECT_TRUE(Shader::is_keyword_enabled("_Second_Display"));
+}
+
+// In compass mode the lines button lets the arrow turn instead of the rose, and back.
+TEST_F(ControlButtonsTest, InCompassModeTheLinesButtonSwitchesWhatTurns) {
+  press("Compass Button");
+  ASSERT_TRUE(Campass::CampassEnabled);
+  for (bool fixed : {false, true, false}) {
+    press("Lines Button");
+    EXPECT_EQ(Campass::CompassArrowIsFixed, fixed);
+  }
+  press("Compass Button");
+  EXPECT_FALSE(Campass::CampassEnabled);
 }
 
 TEST_F(ControlButtonsTest, APressThatEndsOffTheButtonCallsNothingButRestoresTheTint) {
