@@ -5,7 +5,7 @@
 namespace qv::platform {
 
 bool FakeUserTimers::start(const UserTimer& timer, std::string* error) {
-  if (!available_) {
+  if (!has_user_manager) {
     if (error) *error = "no user manager (fake)";
     return false;
   }

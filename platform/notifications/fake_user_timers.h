@@ -1,7 +1,7 @@
 // FakeUserTimers: user timers for tests. Records the command line the systemd timers would run
 // for each timer, and can play a machine without a user manager.
 //
-// What it does: while `available`, start() keeps the timer and
+// What it does: while `has_user_manager`, start() keeps the timer and
 // SystemdUserTimers::command_line(timer) in `started`; otherwise it fails with "no user manager
 // (fake)" and keeps nothing.
 // What it does not do: run anything.
@@ -25,10 +25,10 @@ class FakeUserTimers final : public UserTimers {
     UserTimer timer;
     std::vector<std::string> argv;
   };
-  bool available_ = true;
+  bool has_user_manager = true;
   std::vector<Started> started;
 
-  bool available() const override { return available_; }
+  bool available() const override { return has_user_manager; }
   bool start(const UserTimer& timer, std::string* error) override;
 };
 

@@ -196,11 +196,11 @@ TEST_F(RemindersTest, WithoutANotificationServiceAReminderStaysPendingForTheNext
 }
 
 TEST_F(RemindersTest, WithoutUserTimersOrForAPastMomentNothingIsHandedOverAndItStillFires) {
-  timers.available_ = false;
+  timers.has_user_manager = false;
   start_app();
   ASSERT_TRUE(ReminderScheduler::Schedule(now().add_seconds(5), "A", ""));
   EXPECT_EQ(log_lines_with("no user timers here"), 1);
-  timers.available_ = true;
+  timers.has_user_manager = true;
   // A reminder behind the present (the clock moved back) is kept and posted at the next check.
   ASSERT_TRUE(ReminderScheduler::Schedule(now().add_seconds(-30), "B", ""));
   EXPECT_TRUE(timers.started.empty());

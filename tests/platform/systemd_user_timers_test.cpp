@@ -132,7 +132,7 @@ TEST(FakeUserTimers, RecordsTheCommandLineTheSystemdTimersWouldRun) {
   ASSERT_TRUE(fake.start(timer, &why));
   ASSERT_EQ(fake.started.size(), 1u);
   EXPECT_EQ(fake.started[0].argv, SystemdUserTimers::command_line(timer));
-  fake.available_ = false;
+  fake.has_user_manager = false;
   EXPECT_FALSE(fake.start(timer, &why));
   EXPECT_EQ(why, "no user manager (fake)");
   EXPECT_EQ(fake.started.size(), 1u);
