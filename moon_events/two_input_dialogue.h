@@ -26,8 +26,8 @@
 //
 //   TwoInputDialogue::Template = window;           // the builder
 //   TwoInputDialogue::is_notification = true;      // the opener, then AddWindow(*window, 0)
-//   std::string t = TwoInputDialogue::SpanText(engine::TimeSpan::from_hours(26));  // "1 Days, 2
-//   Hours, " std::optional<double> v = TwoInputDialogue::ParseNumber("٢٤٫٥"); // 24.5
+//   TwoInputDialogue::SpanText(engine::TimeSpan::from_hours(26));   // "1 Days, 2 Hours, "
+//   TwoInputDialogue::ParseNumber("٢٤٫٥");                           // 24.5
 #pragma once
 
 #include <optional>
