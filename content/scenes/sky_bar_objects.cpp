@@ -13,6 +13,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "map/dir_bar.h"
+#include "map/match_tranform.h"
 #include "map/sky_positions.h"
 #include "map/status_bar.h"
 #include "ui/allbutton_cont.h"
@@ -39,6 +40,7 @@ constexpr float kDomeSize = 1.25f;  // world units; the horizon is 0.43 of it
 constexpr float kDomeZ = 1.9f;      // over the disc and compass mode's rose
 constexpr int kDomeOrder = 25;
 constexpr int kBarOrder = 20;
+constexpr Vec2 kEndLabel{0.1f, -0.16f};  // a scale's end label from its end
 
 // Where an object goes: x, y in percent of the screen from the lower left on a phone, and the
 // same beside the disc in a window wider than tall.
@@ -245,9 +247,17 @@ struct Builder {
     }
   }
 
-  // A scale's end labels, small and under the line.
-  void end_label(Object* end, const char* s) {
-    text(make_object("Label", end, {0.1f, -0.16f, 0}), 0.12f, TextAnchor::MiddleCenter, s);
+  // A scale's end label, small and under the line; under `holder` when given (which hides it
+  // with itself), following the end.
+  void end_label(Object* end, const char* s, Object* holder = nullptr) {
+    Object* o = make_object("Label", holder ? holder : end, {kEndLabel.x, kEndLabel.y, 0});
+    text(o, 0.12f, TextAnchor::MiddleCenter, s);
+    if (!holder) return;
+    auto* follow = o->add_component<MatchTranform>();
+    follow->Targets = end;
+    follow->x_offset = kEndLabel.x;
+    follow->y_offset = kEndLabel.y;
+    follow->is_ui = true;
   }
 
   StatusBar* scale(Object* o, ChooseModifier mode, Object* start, Object* end) {
@@ -268,12 +278,13 @@ struct Builder {
     if (!root) return;
     Object* start = placed(make_object("Scale Start", root), kSeasonStart);
     Object* end = placed(make_object("Scale End", root), kSeasonEnd);
-    end_label(end, "-30°");
-    end_label(start, "+30°");
     scale(root, ChooseModifier::CbodiesDecl, start, end)->LerpIconHight = 0.14f;
 
-    // The season drag's strength, a mark under the same line; midway while nobody drags.
+    // The season drag's strength, a mark under the same line; midway while nobody drags. The
+    // weather view keeps the scale's places but hides this, and the end labels with it.
     Object* drag = kept(make_object("Seasonal Bar TouchS"));
+    end_label(end, "-30°", drag);
+    end_label(start, "+30°", drag);
     auto* mark = drag->add_component<StatusBar>();
     mark->chooseModifier = ChooseModifier::SeasonalTouch;
     mark->StartPos = start;
