@@ -14,6 +14,7 @@
 #include "map/disc_fixture.h"
 #include "platform/compass/heading_source.h"
 #include "platform/compass/simulated_heading.h"
+#include "shell/app_settings.h"
 #include "ui/text/static_text_builder.h"
 
 namespace qv::test {
@@ -153,6 +154,11 @@ TEST_F(DirBarTest, TheCaptionFollowsTheNearestBodyAndKeepsItsTextWhenNoneIsUp) {
   EXPECT_EQ(bar->BodyName->text, "Moon");
   EXPECT_EQ(engine::Shader::get_global_int("cbodies_flag"), 0);
   EXPECT_TRUE(not_seen_shown(1));
+  // A mirrored sphere mapping mirrors the azimuths the shaders get, not the caption's choice.
+  AppSettings::SPHERE_MAPPING_SHOULD_FLIP = true;
+  bar->ShowSky(std::vector<DirBar::Sight>{{1, seen(300, 20)}, {4, seen(10, 3)}});
+  EXPECT_FLOAT_EQ(DirBar::azm_container[0], 60);
+  EXPECT_EQ(bar->BodyName->text, "Sun");
 }
 
 // A heading source and the clock's test heading that add up below zero still give a heading
