@@ -22,6 +22,7 @@
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/date_time.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "moon_events/reminder_scheduler.h"
 #include "platform/compass/heading_source.h"
+#include "platform/compass/iio_sensor_heading.h"
 #include "platform/compass/simulated_heading.h"
 #include "platform/location/configured_place_location_service.h"
 #include "platform/location/location_service.h"
@@ -127,9 +129,16 @@ int main(int argc, char** argv) {
   share_options.pictures_dir = cl.pictures_dir;
   platform::DesktopShareSheet share_sheet(share_options);
   platform::ShareSheet::install(&share_sheet);
+  // The machine's own compass when it has one and no heading was given; else the stand-in at
+  // --heading (north without it). Headless runs always take the stand-in, the same on every
+  // machine.
   platform::SimulatedHeading heading;
   if (cl.heading) heading.set_heading_deg(*cl.heading);
-  platform::HeadingSource::install(&heading);
+  std::unique_ptr<platform::IioSensorHeading> sensor;
+  if (!cl.heading && !cl.host.headless) sensor = platform::IioSensorHeading::open();
+  if (sensor) engine::Log::info("compass: the machine's, from iio-sensor-proxy");
+  platform::HeadingSource::install(sensor ? static_cast<platform::HeadingSource*>(sensor.get())
+                                          : &heading);
   host.set_frame_task([] { platform::LocationService::current().poll(); });
   // A place given by hand is the machine's place for this run: the reads take it, with no
   // question asked, instead of the system's location service.
