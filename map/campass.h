@@ -10,9 +10,9 @@
 // fraction of a turn) into the rose material's "_SET_ROTATON": (0, −2π × heading, 0, 0) while
 // CompassArrowIsFixed (the rose turns under a fixed arrow; the second component is the rose's
 // turn in radians), else (60 × heading, 0, 0, 0) (the arrow turns over a fixed rose) — except
-// while the full-screen Moon view is open under a shown window. On a desktop, whose compass is
-// the simulated one, the Left and Right arrow keys turn the heading by 5° while no window is
-// shown (an input script's "key left" does the same).
+// while the full-screen Moon view is open under a shown window. While the compass is the
+// simulated stand-in (a machine without one), the Left and Right arrow keys turn its heading by
+// 5° as long as no window is shown (an input script's "key left" does the same).
 // What it does not do: smooth the heading (the direction bar does) or switch itself (the compass
 // button enables and disables the object it sits on).
 //
