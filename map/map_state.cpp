@@ -56,6 +56,8 @@ void MapState::Reset() {
   CelestialVisualizer::CashSprites.clear();
   CelestialVisualizer::SpritePixelsPerUnit = 30.6f;
   CelestialVisualizer::MoonParallacticAngle = 0;
+  CelestialVisualizer::Cash_JulianTimeSinceLastUpdate.clear();
+  CelestialVisualizer::Cash_SolarObserverProperties.clear();
 
   DirBar::compass_azm = 0;
   DirBar::azm_container = {};

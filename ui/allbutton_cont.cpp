@@ -91,6 +91,9 @@ void AllbuttonCont::ResetCompass() {
 void AllbuttonCont::ResetFulScMoon(int factor) {
   press(button(&AllbuttonCont::MoonFull_B), &ButtonS::FullScreenMode,
         &ButtonS::MoonViewSwitchFactor, factor);
+  // A factor that neither leaves nor enters (the shell's 255 at start) would leave the counter
+  // at 0, "full view", under the normal view, and the next press would only leave it again.
+  if (!ButtonS::SecViewIsFull) ButtonS::MoonViewSwitchFactor = 1;
 }
 
 void AllbuttonCont::ResetEarthMode(int factor) {

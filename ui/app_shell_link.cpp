@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 #include "location/gps.h"
 #include "map/celestial_bodies.h"
+#include "map/celestial_visualizer.h"
 #include "platform/location/location_service.h"
 #include "shell/app_settings.h"
 #include "shell/button_switches.h"
@@ -69,12 +70,12 @@ void AppShellLink::NoteButtonChoiceVanish() {
   AllbuttonCont::choiceSpriteVanish_NoteButton();
 }
 
-std::optional<bool> AppShellLink::SphereMappingTestIsDark(double /*jd*/) {
-  // The Moon is drawn as it stands: turning it to the moment is the body visualizer's, whose
-  // procedural Moon has no turn of its own yet.
+std::optional<bool> AppShellLink::SphereMappingTestIsDark(double jd) {
   engine::Object* moon = engine::Object::find("Prosdural Moon");
   const int earth = engine::Layers::layer("Earth");
   if (!moon || earth < 0) return std::nullopt;
+  // The sphere turned and lit for that moment; the next frame turns it back to the clock's.
+  if (CelestialVisualizer::Instance) CelestialVisualizer::Instance->UpdateAngle(jd, false);
   moon->set_layer(earth);
   std::shared_ptr<engine::RenderTexture> target;
   const bool drawn = ScreenShot::Render2DQuadToRendertexture(

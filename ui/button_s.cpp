@@ -85,11 +85,6 @@ void set_scale(float s) {
   if (ButtonS::Instance) ButtonS::Instance->transform().set_local_scale({s, s, s});
 }
 
-// The stand-in of a panel not built yet.
-void not_there(const char* what) {
-  engine::Log::info(std::string("controls: ") + what + " is not built yet");
-}
-
 // Queues the two-input window as the reminder (true) or the coordinate dialog.
 void open_two_input(bool notification) {
   Object* window = TwoInputDialogue::Template.get();
@@ -472,7 +467,6 @@ void ButtonS::FullScreenMode(std::string_view) {
     if (earth) move(earth, button_parent(), 1, {-0.03f, 0.014f, 2.73f});
     show_k(4, true);
     show_k(5, false);
-    if (!self || !self->TargetGM) not_there("the body visualizer's sphere");
   }
   MoonViewSwitchFactor %= 2;
   AllbuttonCont::ResetNavg();

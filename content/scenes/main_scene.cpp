@@ -3,6 +3,7 @@
 #include "content/scenes/clock_readouts.h"
 #include "content/scenes/control_objects.h"
 #include "content/scenes/map_objects.h"
+#include "content/scenes/moon_view_objects.h"
 #include "content/scenes/paths_and_compass.h"
 #include "content/scenes/shell_objects.h"
 #include "content/scenes/sky_bar_objects.h"
@@ -66,14 +67,16 @@ void build_main_scene() {
   SkyBarObjects sky = build_sky_bar_objects(map);
   // Objects of the panels that join later, present so the map's code finds them.
   build_declination_paths();
-  make_object("Prosdural Moon", nullptr, {1100, 0, 0});
-  make_object("Moon View")->set_tag("Moon View");
+  // The focused body's sphere in its corner, and the frame of the full-screen Moon view.
+  MoonViewObjects moon = build_moon_view_objects();
   // The weather view: the framing switches it with the weather button.
   build_weather_view(framing);
   // The control buttons and their layout, once every panel they open exists.
   build_control_objects(map, framing);
   // The sky displays' places on the screen and the dome's buttons.
   connect_sky_bar_objects(sky, framing);
+  // The sphere's corner under the plain view's controls, with the full-screen button in it.
+  connect_moon_view_objects(moon, framing);
   // The clock's readouts, laid out after the buttons and made after the location picker, so the
   // zone line sees a zone the pin changed in the same frame.
   build_clock_readouts(*Object::find("Time Date")->get_component<TimeDate>(),

@@ -174,8 +174,16 @@ MapObjects build_map_objects(bool with_bars) {
   make_object("Celestial Bodies")->add_component<CelestialBodies>();
   Object* visualizer = make_object("Celestial Visualizer");
   auto* cv = visualizer->add_component<CelestialVisualizer>();
+  // The focused body's name tag, above its marker once a tap or the code attaches it.
   Object* tracker = make_object("Tracked Marker", nullptr, {1100, 0, 0});
-  make_object("Name", tracker);
+  Object* name = make_object("Name", tracker, {0, 0.32f, 0});
+  TextMeshSink::Add(*name);
+  auto* label = name->get_component<TextMesh>();
+  label->font_size = 40;
+  label->character_size = 0.2f * 10 / 40;
+  label->anchor = TextAnchor::LowerCenter;
+  label->alignment = TextAlignment::Center;
+  label->sorting_order = kStickerOrder + 2;
   cv->TrackedMarker = tracker;
 
   // The disc: pole child at its centre, prime-meridian child on the longitude-0 ray at the rim.

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -307,9 +308,12 @@ TEST_F(CaptureUse, TheDialogFitsPortraitAndLandscapeWindows) {
 }
 
 TEST_F(CaptureUse, AViewWithNothingToFrameLeavesNoCaptureToHandOver) {
-  // The full-screen Moon view, whose object has no mesh yet: nothing to frame, so the last
+  // The full-screen Moon view with a sphere that has no mesh: nothing to frame, so the last
   // capture is dropped rather than handed over as a picture of the map.
   grant();
+  engine::Object* sphere = engine::Object::find("Prosdural Moon");
+  ASSERT_NE(sphere, nullptr);
+  sphere->get_component<engine::MeshFilter>()->mesh.reset();
   ButtonSwitches::SecViewIsFull = true;
   ScreenShot::ShowScreenshotDialog(ScreenshotCard::Default);
   frames(3);

@@ -12,6 +12,12 @@
 // Each sphere is centred on the rectangle the app cuts from its cell (inset 3.7/√2 pixels from
 // the cell's lower-left corner, 13.69/√2 smaller than the cell), 4×4 samples per pixel.
 //
+// With --sphere-textures it writes instead the maps the body visualizer's sphere is drawn with,
+// under the resource names the app looks them up by: Venus's cloud deck (the same one as the
+// atlas's row), the Moon's map and normal map turned a quarter east (their prime meridian at
+// three quarters of the width, where the sphere shader puts the Moon's), and the other maps as
+// they are (prime meridian in the middle).
+//
 //   tools/planet_atlas/make_atlas      (installs stellarium-data when missing, builds, writes)
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -200,11 +206,67 @@ bool shade(const Body& b, const Image& map, const Image& rings, double x, double
   return true;
 }
 
+// Written with `channels` of the four (3: an opaque map without its alpha).
+bool write(const std::string& path, const Image& map, int channels) {
+  std::vector<unsigned char> px;
+  for (size_t i = 0; i < map.px.size(); i += 4)
+    px.insert(px.end(), &map.px[i], &map.px[i] + channels);
+  if (stbi_write_png(path.c_str(), map.w, map.h, channels, px.data(), map.w * channels))
+    return true;
+  std::fprintf(stderr, "planet_atlas: cannot write %s\n", path.c_str());
+  return false;
+}
+
+// The map moved east by `columns` (a column that was at x is at x + columns, wrapping).
+Image rolled(const Image& map, int columns) {
+  Image out = map;
+  for (int y = 0; y < map.h; ++y)
+    for (int x = 0; x < map.w; ++x)
+      std::copy_n(&map.px[(static_cast<size_t>(y) * map.w + x) * 4], 4,
+                  &out.px[(static_cast<size_t>(y) * map.w + (x + columns) % map.w) * 4]);
+  return out;
+}
+
+// The sphere's maps, from the stellarium maps in `dir`, into `out` (its two sub-folders exist).
+int sphere_textures(const std::string& dir, const std::string& out) {
+  const struct {
+    const char* file;  // nullptr: the cloud deck
+    const char* name;
+    bool moon;
+  } maps[] = {
+      {"moon.png", "4k tex/moon/moon 2k", true},
+      {"moon_normals.png", "4k tex/moon/hight 2k", true},
+      {nullptr, "Astronomy textures/2k_venus_atmosphere", false},
+      {"mercury.png", "Astronomy textures/2k_mercury", false},
+      {"mars.png", "Astronomy textures/2k_mars", false},
+      {"jupiter.png", "Astronomy textures/2k_jupiter", false},
+      {"saturn.png", "Astronomy textures/2k_saturn", false},
+      {"saturn_rings_radial.png", "Astronomy textures/2k_saturn_ring", false},
+  };
+  for (const auto& m : maps) {
+    Image map;
+    if (!m.file)
+      map = cloud_deck(1024, 512);
+    else if (!map.load(dir + "/" + m.file)) {
+      std::fprintf(stderr, "planet_atlas: cannot read %s/%s\n", dir.c_str(), m.file);
+      return 1;
+    }
+    if (m.moon) map = rolled(map, map.w / 4);
+    const bool ring = m.file && std::string(m.file) == "saturn_rings_radial.png";
+    if (!write(out + "/" + m.name + ".png", map, ring ? 4 : 3)) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--sphere-textures")
+    return sphere_textures(argv[2], argv[3]);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: planet_atlas STELLARIUM_TEXTURES_DIR OUT.png\n");
+    std::fprintf(stderr,
+                 "usage: planet_atlas STELLARIUM_TEXTURES_DIR OUT.png\n"
+                 "       planet_atlas --sphere-textures STELLARIUM_TEXTURES_DIR ASSETS_DIR\n");
     return 2;
   }
   std::string dir = argv[1];
