@@ -75,6 +75,10 @@ CBody icbody::cbody(float _length, CbodyName bn) {
       lerp_degrees(cb1.GeocentricEquatorial.y, cb2.GeocentricEquatorial.y, tf);
   out.JD = cb1.JD + span * tc;
   auto& d = out.GeocentricDetails;
+  // The record's TT moment moves with its UTC one: the observer's topocentric place takes the
+  // sidereal time at TT_JD, and the first sample's, up to L hours early, turned the Moon's
+  // parallax by as much hour angle (0.1 degrees of altitude).
+  d.TT_JD = d1.TT_JD + (out.JD - cb1.JD);
   d.ApparentGeocentricRA =
       AngleInterpolation(d1.ApparentGeocentricRA * 15, d2.ApparentGeocentricRA * 15, t) / 15;
   d.ApparentGeocentricDeclination = out.GeocentricEquatorial.y;

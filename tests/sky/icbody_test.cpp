@@ -33,6 +33,8 @@ TEST(IcbodyTest, InterpolatesBetweenSamplesCloseToTheDirectBody) {
     EXPECT_NEAR(interpolated.GeocentricEquatorial.x, direct.GeocentricEquatorial.x, 1e-3) << h;
     EXPECT_NEAR(interpolated.GeocentricEquatorial.y, direct.GeocentricEquatorial.y, 1e-3) << h;
     EXPECT_NEAR(interpolated.JD, direct.JD, 1e-6) << h;
+    // The TT moment the topocentric place is taken at moves with the record.
+    EXPECT_NEAR(interpolated.GeocentricDetails.TT_JD, direct.GeocentricDetails.TT_JD, 1e-6) << h;
   }
   // Slides kept the bracket around the clock: the last moment is inside it.
   EXPECT_LE(b.cb1.JD, ClockReading::JulianTime);
