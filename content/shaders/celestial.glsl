@@ -17,8 +17,8 @@
 //
 // "_LIGHT_PARAM" (x, y, z, w): x limb darkening, the lit side times μ^(x/10) (μ the cosine towards
 //   the viewer; x ≤ 0 none: the airless Moon is evenly bright to its limb); y the terminator's
-//   sharpness, a ramp 1/|y| wide in the cosine of the Sun's height; z exposure in percent above
-//   one; w the night side's light in thousandths (the Moon's earthshine; ≤ 0 none).
+//   sharpness, a ramp 2/|y| wide in the cosine of the Sun's height, on the lit side; z exposure in
+//   percent above one; w the night side's light in thousandths (the Moon's earthshine; ≤ 0 none).
 // Keywords: _SUN_RENDER an emissive disc with a darkened limb (no map, no phase);
 //   _USE_NORMAL_MAPS "_SecTex" is the map's tangent-space relief (red east, green north);
 //   _ShowRing "_SecTex" is the ring's radial colour and opacity from 1.24 to 2.27 globe radii,
@@ -118,8 +118,9 @@ void main() {
     lit_normal = normalize(relief.x * east + relief.y * north + relief.z * b);
 #endif
     float mu0 = dot(lit_normal, S);
-    float mu = max(n.z, 1e-3);
-    float day = smoothstep(-ramp, ramp, dot(b, S));
+    // μ kept off zero at the limb, where the relief would otherwise sparkle.
+    float mu = max(n.z, 0.15);
+    float day = smoothstep(0.0, 2.0 * ramp, dot(b, S));
     float light;
     if (_LIGHT_PARAM.x <= 0.0) {
       // Airless: Lommel–Seeliger with a little Lambert, no darkening towards the limb.
@@ -136,7 +137,9 @@ void main() {
       float u = -dot(pole_view, n) / towards;
       float rho = length(n + u * sun_view);
       if (u > 0.0 && rho > RING_INNER && rho < RING_OUTER)
-        light *= 1.0 - 0.8 * texture(_SecTex, vec2((rho - RING_INNER) / (RING_OUTER - RING_INNER), 0.5)).a;
+        light *=
+            1.0 -
+            0.8 * texture(_SecTex, vec2((rho - RING_INNER) / (RING_OUTER - RING_INNER), 0.5)).a;
     }
 #endif
     globe = albedo * min(gain * light, 1.2) + albedo * night;
