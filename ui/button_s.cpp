@@ -23,6 +23,7 @@
 #include "map/touch_control.h"
 #include "moon_events/two_input_dialogue.h"
 #include "platform/location/location_service.h"
+#include "platform/permissions/permission_store.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
 #include "shell/app_settings.h"
@@ -531,6 +532,12 @@ void ButtonS::WriteNote(std::string_view) {
   if (disturbed()) return;
   if (!AllbuttonCont::AllowNoteAdding) return;
   play_selected(true);
+  // A question not answered yet comes before the dialog, so the Add button can schedule.
+  if (platform::PermissionStore::current().state(TwoInputDialogue::kPermission) ==
+      platform::PermissionState::Unknown)
+    NativeQorPlugins::AskAccessPermission(TwoInputDialogue::kPermissionTitle,
+                                          TwoInputDialogue::kPermissionReason,
+                                          TwoInputDialogue::kPermission);
   open_two_input(true);
 }
 

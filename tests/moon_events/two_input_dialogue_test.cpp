@@ -223,17 +223,20 @@ TEST_F(TwoInputDialogueTest, TheNoteButtonOpensNothingWhileTheClockIsNotAhead) {
 }
 
 TEST_F(TwoInputDialogueTest, ThePermissionIsAskedForAtOpeningAndWithoutItNothingIsSet) {
-  // Not known yet: asked for as the dialog opens, through the native side.
+  // Not known yet: asked for, through the native side, by the note button before the dialog
+  // is queued (so the question comes first), and by the dialog as it opens while still unknown
+  // (this fake side shows no question, so the dialog opens at once).
   open_reminder(1);
   ASSERT_NE(shown(), nullptr);
-  ASSERT_EQ(native.calls.size(), 1u);
-  EXPECT_EQ(native.calls[0].method, "RequestPermission");
-  ASSERT_EQ(native.calls[0].args.size(), 3u);
-  EXPECT_EQ(std::get<std::string>(native.calls[0].args[0]), "Notification permission is required");
-  EXPECT_EQ(std::get<std::string>(native.calls[0].args[1]),
-            "Please enable notification permission in ordeer to schedule notification");
-  EXPECT_EQ(std::get<std::string>(native.calls[0].args[2]),
-            "android.permission.POST_NOTIFICATIONS");
+  ASSERT_EQ(native.calls.size(), 2u);
+  for (const auto& call : native.calls) {
+    EXPECT_EQ(call.method, "RequestPermission");
+    ASSERT_EQ(call.args.size(), 3u);
+    EXPECT_EQ(std::get<std::string>(call.args[0]), "Notification permission is required");
+    EXPECT_EQ(std::get<std::string>(call.args[1]),
+              "Please enable notification permission in ordeer to schedule notification");
+    EXPECT_EQ(std::get<std::string>(call.args[2]), "android.permission.POST_NOTIFICATIONS");
+  }
 
   // Denied: the confirm button asks again and closes without setting anything.
   answer_notifications(false);
@@ -241,7 +244,7 @@ TEST_F(TwoInputDialogueTest, ThePermissionIsAskedForAtOpeningAndWithoutItNothing
   tap_element("container/Add");
   run_until_closed();
   EXPECT_EQ(shown(), nullptr);
-  EXPECT_EQ(native.calls.size(), 2u);
+  EXPECT_EQ(native.calls.size(), 3u);
   EXPECT_TRUE(ReminderStore(ReminderStore::default_path()).pending().empty());
   EXPECT_TRUE(toasts.empty());
 
