@@ -80,7 +80,10 @@ void CelestialVisualizer::start() {
 engine::Routine CelestialVisualizer::ShowTheMoon() {
   // The disc registers the Moon when it starts, which may come after this start.
   if (!on_map(+CbodyName::Moon)) co_await engine::until([] { return on_map(+CbodyName::Moon); });
-  DisplayTrackedCbody(1, kLooks[0].main, kLooks[0].second);
+  // The focus is the Moon's unless code picked a body before the sphere had its material.
+  const int c = on_map(CurrentPhysicalObject) && CurrentPhysicalObject <= 7 ? CurrentPhysicalObject
+                                                                            : +CbodyName::Moon;
+  DisplayTrackedCbody(c, kLooks[c - 1].main, kLooks[c - 1].second);
 }
 
 void CelestialVisualizer::on_destroy() {

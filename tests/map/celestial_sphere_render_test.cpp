@@ -50,16 +50,21 @@ class SphereRenderTest : public GlSceneTest {
     cv->prosedural_moon = sphere;
   }
 
-  // The Moon at `utc` from Riyadh: what the observer sees of it, and the sphere drawn.
-  Observer draw(const DateTime& utc) {
+  // The body at `utc` from Riyadh (the Moon unless said): what the observer sees of it, and its
+  // sphere drawn.
+  Observer draw(const DateTime& utc, CbodyName body = CbodyName::Moon) {
     AstroMain::Lat = 24.7136f;
     AstroMain::Lon = 46.6753f;
     AstroMain::update(utc);
     ShownSky::Sun = AstroMain::Sun();
-    const Observer o = AstroMain::Moon().observer_data();
+    if (body != CbodyName::Moon) {
+      EarthSript::Celestial_objects[+body].EarthPos = Object::create("Marker");
+      CelestialVisualizer::PickCbodyBody(true, +body);
+    }
+    const Observer o = AstroMain::CalculateCbody(body).observer_data();
     TimeDate::JulianTime = AstroMain::JD;
     CelestialVisualizer::MoonParallacticAngle = o.ParallacticAngle;
-    const auto p = CelestialVisualizer::GetSolarObserverProperties(AstroMain::JD, 1, 0.00069);
+    const auto p = CelestialVisualizer::GetSolarObserverProperties(AstroMain::JD, +body, 0.00069);
     cv->sm = SmoothingFloat(static_cast<float>(360 - p.PA) + o.ParallacticAngle, 0);
     frames(3);
     return o;
@@ -88,6 +93,19 @@ class SphereRenderTest : public GlSceneTest {
     return {static_cast<float>(bright) / static_cast<float>(inside),
             static_cast<float>(std::atan2(sy, sx) / kDeg)};
   }
+  // Lit pixels beyond 1.3 globe radii: the rings.
+  int lit_beyond_the_globe() {
+    const float r = std::exp(cv->ProseduralMoonGPU_data[1]) * 4 * kSize / 10;
+    const float c = kSize / 2.0f;
+    int n = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+        const engine::Color32 p = pixel(x, y);
+        if (dx * dx + dy * dy > 1.69f * r * r && (p.r + p.g + p.b) / 3 > 40) ++n;
+      }
+    return n;
+  }
 
   CelestialVisualizer* cv = nullptr;
 };
@@ -111,6 +129,22 @@ TEST_F(SphereRenderTest, FirstQuarterIsLitOnTheBrightLimbsSide) {
   const float want = 90 + o.BrightLimbPositionAngle - o.ParallacticAngle;
   EXPECT_LT(std::fabs(std::remainder(l.direction - want, 360.0f)), 6)
       << "lit towards " << l.direction << "°, the bright limb at " << want << "°";
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(SphereRenderTest, SaturnsRingsShowWideOpenAndVanishEdgeOn) {
+  // 2017-10: the rings open 27° towards the Earth; 2025-03-23: the Earth crosses their plane.
+  draw(DateTime(2017, 10, 16, 18, 0, 0, 0, DateTimeKind::Utc), CbodyName::Saturn);
+  save("sphere_saturn_open");
+  EXPECT_GT(lit_beyond_the_globe(), 60);
+  draw(DateTime(2025, 3, 23, 12, 0, 0, 0, DateTimeKind::Utc), CbodyName::Saturn);
+  save("sphere_saturn_edge_on");
+  EXPECT_LT(lit_beyond_the_globe(), 12);
 }
 
 }  // namespace
