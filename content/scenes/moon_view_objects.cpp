@@ -30,7 +30,7 @@ struct Place {
 
 // The small sphere left of the ring's lower part, above the bottom rows (phone), or low in the
 // free space left of the disc.
-constexpr Place kCorner{11, 23.3f, 24, 17};
+constexpr Place kCorner{11, 23.3f, 20, 16};
 // The full view's frame: the full-screen switch puts the sphere 7.929 frame units large at
 // (−0.57, 2.78) from it, so the frame sits below and right of where the big sphere is centred.
 constexpr Place kViewFrame{54.8f, 33.9f, 51.1f, 40.2f};
@@ -39,7 +39,7 @@ constexpr float kViewScale = 0.6f;
 // The sphere's quad, view units: the Moon's globe is e^−0.5 ≈ 0.6 of its half-width.
 constexpr float kSphereQuad = 1.9f;
 // The eye-track sign's distance from the sphere's centre, view units.
-constexpr float kEyeTrackRadius = 0.8f;
+constexpr float kEyeTrackRadius = 0.68f;
 
 std::shared_ptr<Mesh> sphere_quad() {
   static std::shared_ptr<Mesh> mesh = [] {

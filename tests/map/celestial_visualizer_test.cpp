@@ -16,7 +16,9 @@
 #include "map/rotate_around.h"
 #include "map/touch_control.h"
 #include "shell/button_switches.h"
+#include "shell/commons.h"
 #include "sky/astro_main.h"
+#include "ui/text/arabic_text.h"
 
 namespace qv::test {
 namespace {
@@ -269,6 +271,12 @@ TEST_F(VisualizerTest, TappingTheFocusedBodyTagsItAgainWithoutReloadingItsLook) 
   CelestialVisualizer::PickCbodyBody(false, -1);
   EXPECT_EQ(cv->TrackedMarker->parent(), marker(5));
   EXPECT_EQ(material()->get_texture("_MainTex"), mark);
+  // In Arabic the tag reads the body's Arabic name.
+  Commons::main_language = AppLanguage::Arb;
+  CelestialVisualizer::AttachTracker(5);
+  EXPECT_EQ(cv->TrackedMarker->child(0)->get_component<engine::TextMesh>()->text,
+            ArabicText::arabic_symbols("Mars"));
+  Commons::main_language = AppLanguage::Eng;
 }
 
 TEST_F(VisualizerTest, FollowsTheFrameButNotInCompassModeOrTheWeatherView) {
