@@ -30,12 +30,13 @@ struct Place {
 
 // The small sphere left of the ring's lower part, above the bottom rows (phone), or low in the
 // free space left of the disc.
-constexpr Place kCorner{11, 23.3f, 20, 16};
-// The full view's frame: the full-screen switch puts the sphere 7.929 frame units large at
-// (−0.57, 2.78) from it, so the frame sits below and right of where the big sphere is centred.
-constexpr Place kViewFrame{54.8f, 33.9f, 51.1f, 40.2f};
-// "Moon View"'s scale in its frame: the big sphere is kViewScale × 7.929 times the small one.
-constexpr float kViewScale = 0.6f;
+constexpr Place kCorner{12.5f, 23.3f, 20, 16};
+// The full-screen switch puts the sphere 7.929 "Moon View" units large at (−0.57, 2.78, 10) from
+// it: "Moon View" is scaled and moved back by that, in a frame on the disc's place, so the big
+// sphere stands where the disc was, its globe (at most e^−0.4 of the quad's half-width) 3 world
+// units across the radius, just inside the disc's rim, on any screen.
+constexpr float kViewScale = 0.594f;
+constexpr Vec3 kViewOffset{0.57f * kViewScale, -2.78f * kViewScale, -10 * kViewScale};
 // The sphere's quad, view units: the Moon's globe is e^−0.5 ≈ 0.6 of its half-width.
 constexpr float kSphereQuad = 1.9f;
 // The eye-track sign's distance from the sphere's centre, view units.
@@ -118,10 +119,9 @@ MoonViewObjects build_moon_view_objects() {
   sr->color = {1, 1, 1, 0};
   sr->sorting_order = 45;
 
-  // The full view's frame, and "Moon View" in it, at a size that fills most of a phone's width.
-  m.view_frame = make_object("Moon View Frame");
-  placed(m.view_frame, kViewFrame);
-  Object* view = make_object("Moon View", m.view_frame);
+  // The full view's frame on the disc's place, and "Moon View" in it.
+  m.view_frame = make_object("Moon View Frame", nullptr, kEarthPosition);
+  Object* view = make_object("Moon View", m.view_frame, kViewOffset);
   view->set_tag("Moon View");
   view->transform().set_local_scale({kViewScale, kViewScale, kViewScale});
 
@@ -148,14 +148,9 @@ void connect_moon_view_objects(const MoonViewObjects& moon, CamerResize* framing
     if (framing) std::erase(framing->KeepSizePool, full);
   }
   Object* engine_object = Object::find("UI Engine");
-  if (UIEngine* ui = engine_object ? engine_object->get_component<UIEngine>() : nullptr) {
+  if (UIEngine* ui = engine_object ? engine_object->get_component<UIEngine>() : nullptr)
     ui->ui_objects.push_back(moon.corner);
-    ui->ui_objects.push_back(moon.view_frame);
-  }
-  if (framing) {
-    framing->KeepSizePool.push_back(moon.corner);
-    framing->KeepSizePool.push_back(moon.view_frame);
-  }
+  if (framing) framing->KeepSizePool.push_back(moon.corner);
 }
 
 }  // namespace qv::content
