@@ -31,6 +31,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "platform/native_side/fake_native_side.h"
 #include "shell/app_data.h"
+#include "shell/app_settings.h"
 #include "shell/lifecycle/scenes_loader.h"
 #include "shell/lifecycle/wallpaper_manager.h"
 #include "ui/app_shell_link.h"
@@ -171,6 +172,19 @@ TEST_F(StartUpRenderTest, TheSphereMappingTestReadsTheDrawnMoonsMiddle) {
   material->set_color({0.05f, 0.05f, 0.05f, 1});
   EXPECT_EQ(link.SphereMappingTestIsDark(2459981.48050928), true);
   EXPECT_EQ(moon->layer(), 0);  // back on the default layer
+}
+
+// On the main scene's own sphere the probe's two moments read as they are: the nearly full Moon
+// lit in its middle, the nearly new one dark, so the Moon's map needs no extra turn.
+TEST_F(StartUpRenderTest, TheProbeFindsTheSpheresFullMoonLitAndItsNewMoonDark) {
+  new_world();
+  SceneManager::load_scene(content::kLoadingScene);
+  run_until_loaded();
+  step();
+  AppShellLink link;
+  EXPECT_EQ(link.SphereMappingTestIsDark(2459981.48050928), false);
+  EXPECT_EQ(link.SphereMappingTestIsDark(2459966.39908568), true);
+  EXPECT_FALSE(AppSettings::SPHERE_MAPPING_SHOULD_FLIP);
 }
 
 // Idle, the host steps at 5 frames a second: once the map has settled nothing reports movement,
