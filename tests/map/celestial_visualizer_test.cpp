@@ -303,5 +303,17 @@ TEST_F(VisualizerTest, FollowsTheFrameButNotInCompassModeOrTheWeatherView) {
   ButtonSwitches::EyeTrackFactor = 1;
 }
 
+TEST_F(VisualizerTest, ATimeSkipSamplesTheParallacticAngleAgainAFifthOfASecondLater) {
+  at(15, 20);
+  frames(20);  // the start's own sampling is done
+  CelestialVisualizer::MoonParallacticAngle = 999;
+  AppEvents::OnTimeSkipped();
+  frames(6, 0.025);  // 0.15 s
+  EXPECT_EQ(CelestialVisualizer::MoonParallacticAngle, 999);
+  frames(4, 0.025);
+  EXPECT_FLOAT_EQ(CelestialVisualizer::MoonParallacticAngle,
+                  CelestialBodies::CurruntObserver.ParallacticAngle);
+}
+
 }  // namespace
 }  // namespace qv::test
