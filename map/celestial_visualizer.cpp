@@ -73,6 +73,10 @@ void CelestialVisualizer::start() {
   if (!celestial2) celestial2 = engine::Shader::find("celestial");
   CalMoonParallacticAngle_Delay();
   AppEvents::register_TimeSkipped += AppEventListener(&OnTimeSkippedListener);
+  // The angle is the observer's: a new place (the saved one arriving after the start's sample
+  // too) and a moved clock turn the sphere's image with it.
+  AppEvents::register_PinPointLocation_Changed += AppEventListener(&OnTimeSkippedListener);
+  AppEvents::register_OnTime_Changed += AppEventListener(&OnTimeChangedListener);
   listening_ = true;
   start_routine(ShowTheMoon());
 }
@@ -87,7 +91,11 @@ engine::Routine CelestialVisualizer::ShowTheMoon() {
 }
 
 void CelestialVisualizer::on_destroy() {
-  if (listening_) AppEvents::register_TimeSkipped -= AppEventListener(&OnTimeSkippedListener);
+  if (listening_) {
+    AppEvents::register_TimeSkipped -= AppEventListener(&OnTimeSkippedListener);
+    AppEvents::register_PinPointLocation_Changed -= AppEventListener(&OnTimeSkippedListener);
+    AppEvents::register_OnTime_Changed -= AppEventListener(&OnTimeChangedListener);
+  }
   if (Instance == this) Instance = nullptr;
 }
 
@@ -99,6 +107,10 @@ void CelestialVisualizer::remap(const engine::CloneMap& map) {
 
 void CelestialVisualizer::OnTimeSkippedListener() {
   if (Instance) Instance->CalMoonParallacticAngle_Delay();
+}
+
+void CelestialVisualizer::OnTimeChangedListener() {
+  if (Instance) CalMoonParallacticAngle();
 }
 
 void CelestialVisualizer::late_update() {

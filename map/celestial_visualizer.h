@@ -98,7 +98,8 @@ class CelestialVisualizer : public engine::Cloneable<CelestialVisualizer> {
   void UpdateAngle(double jd, bool smooth);
   // MoonParallacticAngle = the focused body's parallactic angle of this frame.
   static void CalMoonParallacticAngle();
-  // The same 0.2 s later (the sky is recomputed by then); listens to OnTimeSkipped.
+  // The same 0.2 s later (the sky is recomputed by then); listens to OnTimeSkipped and
+  // OnPinPointLocation_Changed (OnTime_Changed samples at once).
   void CalMoonParallacticAngle_Delay();
   // The eye-track sign's opacity at `altitude` degrees: 0 at −4° and below, 1 at +4° and above.
   static float EyeTrackAlpha(float altitude);
@@ -114,6 +115,7 @@ class CelestialVisualizer : public engine::Cloneable<CelestialVisualizer> {
   engine::Routine ParallacticAngleAfterDelay();
   engine::Routine ShowTheMoon();
   static void OnTimeSkippedListener();
+  static void OnTimeChangedListener();
   bool listening_ = false;
 };
 

@@ -315,5 +315,22 @@ TEST_F(VisualizerTest, ATimeSkipSamplesTheParallacticAngleAgainAFifthOfASecondLa
                   CelestialBodies::CurruntObserver.ParallacticAngle);
 }
 
+// The angle belongs to the observer: a new place samples it again 0.2 s later (the place saved
+// before arrives after the start's own sample, which had the default place's angle), a moving
+// clock at once.
+TEST_F(VisualizerTest, ANewPlaceOrAMovingClockSamplesTheParallacticAngleAgain) {
+  at(15, 20);
+  frames(20);
+  CelestialVisualizer::MoonParallacticAngle = 999;
+  AppEvents::OnPinPointLocation_Changed();
+  frames(10, 0.025);
+  EXPECT_FLOAT_EQ(CelestialVisualizer::MoonParallacticAngle,
+                  CelestialBodies::CurruntObserver.ParallacticAngle);
+  CelestialVisualizer::MoonParallacticAngle = 999;
+  AppEvents::OnTime_Changed();
+  EXPECT_FLOAT_EQ(CelestialVisualizer::MoonParallacticAngle,
+                  CelestialBodies::CurruntObserver.ParallacticAngle);
+}
+
 }  // namespace
 }  // namespace qv::test
