@@ -176,8 +176,10 @@ void AppSettings::CreateLumetraPromoOverlay() {
 
 void AppSettings::tutshow(bool enforce) {
   if (!instance || (AppData::FirstTimePlayingQ != 0 && !enforce)) return;
-  if (engine::Object* w = instance->QueueWindow(instance->Tutoriles, 0, 0))
+  if (engine::Object* w = instance->QueueWindow(instance->Tutoriles, 0, 0)) {
+    TutorialIntro = w;
     on_click(w, "exit", [] { ShellLink::current().StartTutorial(); });
+  }
 }
 
 void AppSettings::MoveAppToBackGround() {
@@ -186,8 +188,10 @@ void AppSettings::MoveAppToBackGround() {
 
 void AppSettings::update() {
   if (ItIsAwallpaper) return;
-  // The back key closes the window in front first; only with none shown does it leave.
-  if (engine::Input::key_down(engine::Key::Escape) && !ShellLink::current().EjectShownWindow())
+  // The back key closes the window in front first (the tour's as a skip of the tour); only with
+  // none shown does it leave.
+  if (engine::Input::key_down(engine::Key::Escape) && !ShellLink::current().SkipTutorial() &&
+      !ShellLink::current().EjectShownWindow())
     MoveAppToBackGround();
   if (Toasts.empty()) return;
   if (!coro_toast) ShowNextToast();
@@ -382,6 +386,7 @@ void AppSettings::Reset() {
   CompassAccuracy = 0;
   SPHERE_MAPPING_SHOULD_FLIP = false;
   PrivacyPolicyUrl = "https://qorvane.app/privacy";
+  TutorialIntro = {};
 }
 
 }  // namespace qv

@@ -11,10 +11,11 @@
 // button was pressed, or the rate-me window on every fifth start below 50 while not rated. Every
 // window goes through the window queue (ShellLink), one at a time, in that order.
 //
-// Every frame (main scene): the back key closes the shown window, or with none sends the app to
-// the back; toasts show one at a time, newest first, each fading in, held (its length / 7 s) and
-// fading out, then removing itself from the stack. Pause and resume clear and restore location
-// access by the permissions granted. In the wallpaper scene none of these run.
+// Every frame (main scene): the back key closes the shown window (on the tour's intro or one of
+// its pages it skips the tour, which then counts as done), or with none sends the app to the back;
+// toasts show one at a time, newest first, each fading in, held (its length / 7 s) and fading out,
+// then removing itself from the stack. Pause and resume clear and restore location access by the
+// permissions granted. In the wallpaper scene none of these run.
 //
 // Location permission: HandleLocationAcessRejection asks the platform side for access unless a
 // request is in progress or access was already reported in this run; requests are at least 3 s
@@ -82,6 +83,8 @@ class AppSettings : public engine::Cloneable<AppSettings> {
   static inline bool SPHERE_MAPPING_SHOULD_FLIP = false;
   // The privacy-policy page the welcome window opens.
   static inline std::string PrivacyPolicyUrl = "https://qorvane.app/privacy";
+  // The tour's intro while it is queued or shown (tutshow); the back key on it skips the tour.
+  static inline engine::ObjectRef TutorialIntro;
   // The settings version this build writes; a file below it gets the update notice once.
   static constexpr float kVersion = 2.1f;
 

@@ -53,6 +53,9 @@ class ShellLink {
   virtual void NoteButtonChoiceVanish() {}
   // Runs the tutorial's pages, as the intro's button does (the intro itself goes).
   virtual void StartTutorial() {}
+  // The back key over the tour: when the shown window is the tour's intro or one of its pages, the
+  // tour counts as done (saved), its windows go, and true; false for any other window.
+  virtual bool SkipTutorial() { return false; }
   // One test of the sphere-mapping probe: the procedural Moon as it is turned for the Julian Day
   // `jd`, drawn alone into a 20-pixel target; whether its middle pixel is dark. None when the
   // scene has no Moon that can be drawn so.

@@ -97,4 +97,8 @@ void AppShellLink::StartTutorial() {
   tutorialScript::Instance->TutRolling();
 }
 
+bool AppShellLink::SkipTutorial() {
+  return tutorialScript::SkipTour();
+}
+
 }  // namespace qv

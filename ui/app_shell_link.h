@@ -32,6 +32,7 @@ class AppShellLink : public ShellLink {
   void ResetFulScMoon(int factor) override;
   void NoteButtonChoiceVanish() override;
   void StartTutorial() override;
+  bool SkipTutorial() override;
   std::optional<bool> SphereMappingTestIsDark(double jd) override;
 };
 

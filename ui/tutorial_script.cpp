@@ -1,5 +1,7 @@
 #include "ui/tutorial_script.h"
 
+#include <algorithm>
+
 #include "engine/core/clone_map.h"
 #include "engine/ui/button.h"
 #include "shell/app_data.h"
@@ -22,6 +24,7 @@ engine::Button* page_button(engine::Object& page) {
 void tutorialScript::ResetStatics() {
   Instance = nullptr;
   TutLayr = 0;
+  Pages.clear();
 }
 
 void tutorialScript::awake() {
@@ -54,6 +57,7 @@ void tutorialScript::TutRolling() {
         WindowOverlayController::AddWindow(*page_template, first ? 0 : kPageDelay);
     first = false;
     if (!page) continue;
+    Pages.emplace_back(page);
     if (engine::Button* b = page_button(*page)) {
       if (child == 6)
         b->on_click.add([] { EndTutorial(); });
@@ -66,6 +70,7 @@ void tutorialScript::TutRolling() {
 }
 
 void tutorialScript::EndTutorial() {
+  Pages.clear();
   Commons::DontDisturb = false;
   AppSettings::LayoutMenuIsShowing = false;
   AppData::FirstTimePlayingQ = 1;
@@ -73,6 +78,24 @@ void tutorialScript::EndTutorial() {
   AppSettings::SideButtonsVisibility(true);
   WindowOverlayController::EjectWindow();
   Commons::EnableZoom = !ButtonSwitches::SecViewIsFull;
+}
+
+bool tutorialScript::SkipTour() {
+  if (!WindowOverlayController::IsActive || WindowOverlayController::WindowsOverlaysQueue.empty())
+    return false;
+  engine::Object* shown = WindowOverlayController::WindowsOverlaysQueue.front();
+  if (shown == AppSettings::TutorialIntro.get()) {
+    AppData::FirstTimePlayingQ = 1;
+    AppData::SaveData();
+    WindowOverlayController::EjectWindow();
+    return true;
+  }
+  if (std::find(Pages.begin(), Pages.end(), engine::ObjectRef(shown)) == Pages.end()) return false;
+  for (const engine::ObjectRef& page : Pages)
+    if (engine::Object* p = page.get(); p && p != shown)
+      WindowOverlayController::DropQueuedWindow(p);
+  EndTutorial();
+  return true;
 }
 
 void tutorialScript::exist() {

@@ -56,6 +56,13 @@ Object* WindowOverlayController::AddWindow(const Object& window, float delay) {
   return w;
 }
 
+void WindowOverlayController::DropQueuedWindow(Object* window) {
+  auto at = std::find(WindowsOverlaysQueue.begin(), WindowsOverlaysQueue.end(), window);
+  if (at == WindowsOverlaysQueue.end() || at == WindowsOverlaysQueue.begin()) return;
+  WindowsOverlaysQueue.erase(at);
+  Object::destroy(window);
+}
+
 float WindowOverlayController::DelayOf(const Object& window) {
   // The name's pieces between colons, empty ones dropped; the second is the delay.
   std::vector<std::string> pieces;

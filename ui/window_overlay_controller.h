@@ -65,6 +65,9 @@ class WindowOverlayController : public engine::Cloneable<WindowOverlayController
   static engine::Object* AddWindow(const engine::Object& window, float delay);
   // Fades the shown window out; see WindowQueueState::EjectWindow.
   static void EjectWindow() { WindowQueueState::EjectWindow(); }
+  // Takes a window that waits behind the front one out of the queue and destroys it; the front
+  // window is left alone (EjectWindow closes it).
+  static void DropQueuedWindow(engine::Object* window);
   // The rectangle's size in screen pixels: the anchors' span of the screen plus the size delta
   // times the canvas scale.
   static engine::Vec2 GetRectSizeInScreenspace(const engine::RectTransform& rect);

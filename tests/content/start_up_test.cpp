@@ -223,6 +223,69 @@ TEST_F(StartUpTest, TheTourRunsItsPagesInOrderAndIsSavedAsFinished) {
   EXPECT_EQ(AppData::FirstTimePlayingQ, 1);
 }
 
+// The back key on the tour skips it, on its intro or on any page: no page of it follows, the map
+// takes presses and zooms again, and the tour and the welcome count as done, so the next start
+// opens neither.
+TEST_F(StartUpTest, TheBackKeyOnTheTourSkipsItForGood) {
+  struct Case {
+    const char* where;
+    int pages_tapped;  // -1: the back key on the intro
+  };
+  const std::vector<Case> cases = {
+      {"the intro", -1}, {"the first page", 0}, {"the third page", 2}, {"the ending page", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    world.reset();
+    world = std::make_unique<engine::World>(clock);
+    reset();
+    fs::remove(fs::path(engine::Application::persistent_data_path()) / "QorS.sdat");
+    AppData::Restart();
+    start();
+    frames(30);
+    click("exit");  // the welcome window
+    run_until_closed();
+    frames(30);
+    ASSERT_EQ(queued(), (std::vector<std::string>{"Tutorial Page"}));
+    if (c.pages_tapped >= 0) {
+      click("exit");  // the intro: the tour starts
+      run_until_closed();
+      for (int page = 0; page <= c.pages_tapped; ++page) {
+        for (int i = 0; i < 400 && !WindowOverlayController::IsActive; ++i)
+          frame();
+        ASSERT_TRUE(WindowOverlayController::IsActive) << "page " << page;
+        if (page < c.pages_tapped) {
+          WindowOverlayController::WindowsOverlaysQueue.front()
+              ->child(1)
+              ->get_component<engine::Button>()
+              ->on_click.invoke();
+          run_until_closed();
+        }
+      }
+    }
+    press_back_key();
+    frames(60 * 10);  // long past the next page's 4 s
+    EXPECT_EQ(queued(), std::vector<std::string>{});
+    EXPECT_FALSE(Commons::DontDisturb);
+    EXPECT_TRUE(Commons::EnableZoom);
+    EXPECT_FALSE(AppSettings::LayoutMenuIsShowing);
+    for (const engine::ObjectRef& b : AppSettings::SideButtons)
+      if (Object* o = b.get()) {
+        EXPECT_TRUE(o->active_self()) << o->name();
+      }
+    EXPECT_EQ(native_calls("moveTaskToBack"), 0);  // the back key closed a window, it did not leave
+
+    world.reset();
+    world = std::make_unique<engine::World>(clock);
+    reset();
+    AppData::Restart();
+    EXPECT_EQ(AppData::FirstTimePlayingQ, 1);
+    EXPECT_EQ(AppData::WelcomPage, 1);
+    start();
+    frames(30);
+    EXPECT_EQ(queued(), std::vector<std::string>{});
+  }
+}
+
 // The sister-app window presents the sister app and stays; its exit closes it.
 TEST_F(StartUpTest, TheSisterAppWindowPresentsTheSisterAppAndStays) {
   AppData::WelcomPage = 1;
