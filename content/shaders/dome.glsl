@@ -40,40 +40,7 @@ out vec4 fragment;
 const float R = 0.43;
 const float PI = 3.14159265;
 
-float segment(vec2 q, vec2 a, vec2 b) {
-  vec2 qa = q - a, ba = b - a;
-  float h = clamp(dot(qa, ba) / dot(ba, ba), 0.0, 1.0);
-  return length(qa - ba * h);
-}
-
-// Distance to the strokes of N (0), E (1), S (2) or W (3) in a unit box.
-float letter(vec2 q, int which) {
-  float d = 1e3;
-  if (which == 0) {
-    d = min(d, segment(q, vec2(0.0, 0.0), vec2(0.0, 1.0)));
-    d = min(d, segment(q, vec2(0.0, 1.0), vec2(1.0, 0.0)));
-    d = min(d, segment(q, vec2(1.0, 0.0), vec2(1.0, 1.0)));
-  } else if (which == 1) {
-    d = min(d, segment(q, vec2(0.0, 0.0), vec2(0.0, 1.0)));
-    d = min(d, segment(q, vec2(0.0, 1.0), vec2(0.9, 1.0)));
-    d = min(d, segment(q, vec2(0.0, 0.5), vec2(0.7, 0.5)));
-    d = min(d, segment(q, vec2(0.0, 0.0), vec2(0.9, 0.0)));
-  } else if (which == 2) {
-    d = min(d, segment(q, vec2(0.95, 0.95), vec2(0.2, 1.0)));
-    d = min(d, segment(q, vec2(0.2, 1.0), vec2(0.0, 0.78)));
-    d = min(d, segment(q, vec2(0.0, 0.78), vec2(0.2, 0.52)));
-    d = min(d, segment(q, vec2(0.2, 0.52), vec2(0.8, 0.48)));
-    d = min(d, segment(q, vec2(0.8, 0.48), vec2(1.0, 0.22)));
-    d = min(d, segment(q, vec2(1.0, 0.22), vec2(0.8, 0.0)));
-    d = min(d, segment(q, vec2(0.8, 0.0), vec2(0.05, 0.05)));
-  } else {
-    d = min(d, segment(q, vec2(0.0, 1.0), vec2(0.25, 0.0)));
-    d = min(d, segment(q, vec2(0.25, 0.0), vec2(0.5, 0.65)));
-    d = min(d, segment(q, vec2(0.5, 0.65), vec2(0.75, 0.0)));
-    d = min(d, segment(q, vec2(0.75, 0.0), vec2(1.0, 1.0)));
-  }
-  return d;
-}
+#include "include/strokes.glsl"
 
 // The chart point of azimuth `az` (degrees, clockwise from north) at `r` from the centre.
 vec2 chart(float az, float r, float north) {

@@ -88,21 +88,85 @@ std::vector<std::string> builtin_dirs() {
 
 }  // namespace
 
-Shader::Shader(std::string name, std::string source) : name_(std::move(name)) {
+Shader::Shader(std::string name, std::string source, std::filesystem::path folder)
+    : name_(std::move(name)), folder_(std::move(folder)) {
   parse(source);
 }
 
 void Shader::parse(const std::string& source) {
+  std::ostringstream body;
+  std::set<std::string> seen;
+  parse_text(source, name_, {}, seen, body);
+  body_ = body.str();
+}
+
+// The quoted path of an #include line, checked: relative, inside the shader folder (no ".."), and
+// a file there. Empty (with the reason logged) when it cannot be included.
+std::filesystem::path Shader::include_path(const std::string& line, const std::string& where,
+                                           const std::filesystem::path& from) const {
+  auto open = line.find('"');
+  auto close = open == std::string::npos ? open : line.find('"', open + 1);
+  if (close == std::string::npos || close == open + 1) {
+    Log::error("shader " + where + ": #include wants a file name in quotes");
+    return {};
+  }
+  std::filesystem::path wanted(line.substr(open + 1, close - open - 1));
+  bool escapes = wanted.is_absolute() || wanted.has_root_name() || wanted.has_root_directory();
+  for (auto& part : wanted)
+    escapes = escapes || part == "..";
+  if (escapes) {
+    Log::error("shader " + where + ": #include \"" + wanted.string() +
+               "\" refused: the path must stay inside the shader folder");
+    return {};
+  }
+  if (folder_.empty()) {
+    Log::error("shader " + where + ": cannot include \"" + wanted.string() +
+               "\": the shader was not read from a folder");
+    return {};
+  }
+  std::filesystem::path relative = (from / wanted).lexically_normal();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(folder_ / relative, ec)) {
+    Log::error("shader " + where + ": cannot include \"" + wanted.string() + "\": no file " +
+               (folder_ / relative).string());
+    return {};
+  }
+  return relative;
+}
+
+void Shader::parse_text(const std::string& source, const std::string& file,
+                        const std::filesystem::path& from, std::set<std::string>& seen,
+                        std::ostream& body) {
   std::istringstream in(source);
   std::string line;
-  std::ostringstream body;
   int line_no = 0;
+  const int string_no = static_cast<int>(included_.size());
   while (std::getline(in, line)) {
     ++line_no;
     auto words = split_words(line);
+    std::string where = file + ":" + std::to_string(line_no);
+    if (!words.empty() && words[0].rfind("#include", 0) == 0) {
+      std::filesystem::path relative = include_path(line, where, from);
+      bool ok = !relative.empty();
+      std::string text;
+      if (ok && seen.insert(relative.generic_string()).second) {
+        text = read_file((folder_ / relative).string(), ok);
+        if (!ok) Log::error("shader " + where + ": cannot read " + (folder_ / relative).string());
+      } else {
+        ok = false;  // already in, or refused
+      }
+      if (ok) {
+        included_.push_back(relative.generic_string());
+        body << "#line 1 " << included_.size() << "\n";
+        parse_text(text, relative.generic_string(), relative.parent_path(), seen, body);
+        body << "#line " << line_no + 1 << " " << string_no << "\n";
+      } else {
+        body << "\n";
+      }
+      continue;
+    }
     if (words.size() >= 2 && words[0] == "#pragma") {
       const std::string& what = words[1];
-      std::string where = name_ + ":" + std::to_string(line_no);
       bool known = true;
       if (what == "keywords" || what == "multi_compile" || what == "multi_compile_local" ||
           what == "shader_feature" || what == "shader_feature_local") {
@@ -194,7 +258,6 @@ void Shader::parse(const std::string& source) {
     }
     body << line << "\n";
   }
-  body_ = body.str();
 }
 
 const ShaderUniform* Shader::uniform(int id) const {
@@ -254,7 +317,8 @@ std::shared_ptr<Shader> Shader::load_file(const std::string& path) {
     Log::error("cannot read the shader " + path);
     return nullptr;
   }
-  return std::make_shared<Shader>(std::filesystem::path(path).stem().string(), std::move(text));
+  std::filesystem::path p(path);
+  return std::make_shared<Shader>(p.stem().string(), std::move(text), p.parent_path());
 }
 
 void Shader::add_search_dir(const std::string& dir) {
@@ -289,7 +353,7 @@ std::shared_ptr<Shader> Shader::find(const std::string& name) {
     bool ok;
     std::string text = read_file(p.string(), ok);
     if (!ok) continue;
-    auto shader = std::make_shared<Shader>(name, std::move(text));
+    auto shader = std::make_shared<Shader>(name, std::move(text), p.parent_path());
     std::lock_guard lock(r.mutex);
     r.by_name[name] = shader;
     return shader;

@@ -16,13 +16,22 @@
 //     #pragma ztest off              on (less or equal) | off (always)
 //     #pragma cull back              off (default) | back | front
 //     #pragma default _Color 1 1 1 1 value of a property nobody set (floats; textures are white)
+//     #include "include/strokes.glsl"
+//                                    that file's text in place of the line, read next to the
+//                                    including file and at most once per shader (a second
+//                                    #include of it is dropped); only for a shader read from a
+//                                    file, and only below its folder: an absolute path or ".."
+//                                    is refused. Refused or missing files are logged with the
+//                                    including file and line. The compiler numbers the lines of
+//                                    the n-th included file (included_files()[n - 1]) as source
+//                                    string n, those of the shader's own file as string 0.
 // Uniforms the engine fills on every draw: qv_ObjectToWorld, qv_WorldToObject, qv_MatrixV,
 // qv_MatrixP, qv_MatrixVP (mat4), qv_CameraPosition (vec3), qv_Time (vec4: t/20, t, 2t, 3t),
 // qv_ScreenParams (vec4: target width, height, 1 + 1/width, 1 + 1/height). For each sampler
 // "<tex>", "<tex>_ST" (scale xy, offset zw) and "<tex>_TexelSize" (1/w, 1/h, w, h) when declared.
 // Vertex inputs: location 0 position (vec3), 1 uv (vec2), 2 colour (vec4), 3 normal (vec3),
 // 4 tangent (vec4).
-// What it does not do: other stages, includes, uniform buffers.
+// What it does not do: other stages, uniform buffers, include search paths.
 //
 //   auto s = Shader::find("unlit");                       // engine/render/shaders/unlit.glsl
 //   auto t = Shader::from_source("test/tint", source);     // also found by that name afterwards
@@ -30,6 +39,8 @@
 //   Shader::enable_keyword("_Second_Display");
 #pragma once
 
+#include <filesystem>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <set>
@@ -62,7 +73,9 @@ struct ShaderUniform {
 
 class Shader : public GpuResource {
  public:
-  Shader(std::string name, std::string source);
+  // `folder`: where the source was read from, which #include lines are resolved against (empty:
+  // no includes).
+  Shader(std::string name, std::string source, std::filesystem::path folder = {});
 
   // The shader by name: first one made with from_source() under that name, then the shader
   // search folders in order (those added with add_search_dir, then the engine's built-in
@@ -77,6 +90,8 @@ class Shader : public GpuResource {
   // The source without the engine's directives.
   const std::string& body() const { return body_; }
   const std::vector<ShaderUniform>& uniforms() const { return uniforms_; }
+  // The files #include put in, relative to the shader's folder, in the order they came in.
+  const std::vector<std::string>& included_files() const { return included_; }
   const ShaderUniform* uniform(int property_id) const;
   // A property is known when the source declares it (a sampler also knows its _ST companion).
   bool has_property(int property_id) const;
@@ -123,8 +138,17 @@ class Shader : public GpuResource {
 
  private:
   void parse(const std::string& source);
+  // Reads the lines of `source`, the file `file` (`from`: its folder relative to folder_), into
+  // `body`, with the files it includes; `seen` holds the files already included.
+  void parse_text(const std::string& source, const std::string& file,
+                  const std::filesystem::path& from, std::set<std::string>& seen,
+                  std::ostream& body);
+  std::filesystem::path include_path(const std::string& line, const std::string& where,
+                                     const std::filesystem::path& from) const;
 
   std::string name_;
+  std::filesystem::path folder_;
+  std::vector<std::string> included_;
   std::string body_;
   std::vector<ShaderUniform> uniforms_;
   std::set<std::string> keywords_;
