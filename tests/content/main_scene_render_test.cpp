@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,10 +16,8 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "engine/host/host.h"
 #include "engine/render/camera.h"
 #include "engine/render/device.h"
-#include "engine/render/gl_device.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -31,6 +28,7 @@
 #include "map/map_state.h"
 #include "shell/app_settings.h"
 #include "sky/astro_main.h"
+#include "tests/support/offscreen_gl.h"
 #include "time/time_date.h"
 
 namespace qv::test {
@@ -44,25 +42,15 @@ constexpr int kWidth = 540, kHeight = 1080;
 class MainSceneRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HostOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.data_dir = (std::filesystem::temp_directory_path() /
-                        ("qv_main_scene_test_" + std::to_string(::getpid())))
-                           .string();
-    host = std::make_unique<Host>(options);
-    if (!host->open()) GTEST_SKIP() << host->error();
-    gl = GlDevice::create();
-    if (!gl) GTEST_SKIP() << "no GL device";
-    Device::install(gl.get());
+    if (auto why = screen.open(kWidth, kHeight, "qv_main_scene_test"); !why.empty())
+      GTEST_SKIP() << why;
     if (!Texture2D::load("/usr/share/xplanet/images/earth.jpg"))
       GTEST_SKIP() << "xplanet-images is not installed";
   }
   void TearDown() override {
     world.reset();
     MapState::Reset();
-    Device::install(nullptr);
+    screen.close();
   }
 
   // Renders the scene at `utc` after a second of frames (the markers settle) and keeps the pixels.
@@ -84,7 +72,7 @@ class MainSceneRenderTest : public ::testing::Test {
       clock->advance(1.0 / 60);
       world->step();
     }
-    pixels = host->read_pixels();
+    pixels = screen.host->read_pixels();
     ASSERT_EQ(pixels.size(), size_t{kWidth} * kHeight * 4);
     camera = Camera::main();
     ASSERT_NE(camera, nullptr);
@@ -153,8 +141,7 @@ class MainSceneRenderTest : public ::testing::Test {
     return {static_cast<float>(lon2 / k), static_cast<float>(lat2 / k)};
   }
 
-  std::unique_ptr<Host> host;
-  std::unique_ptr<GlDevice> gl;
+  OffscreenGl screen;
   std::unique_ptr<ManualClock> clock;
   std::unique_ptr<World> world;
   SceneRenderer scenes;

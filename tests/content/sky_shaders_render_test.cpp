@@ -3,10 +3,8 @@
 // lies under the dome) and draws nothing without "_WithDome"; the strip lays the directions out
 // with the heading in the middle, N in red.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,14 +15,13 @@
 #include "engine/core/date_time.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/host/host.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_device.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace qv::test {
 namespace {
@@ -37,19 +34,7 @@ constexpr float kStrip = 0.25f;
 class SkyShadersRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HostOptions options;
-    options.headless = true;
-    options.width = kSize;
-    options.height = kSize;
-    folder =
-        std::filesystem::temp_directory_path() / ("qv_sky_shaders_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    options.data_dir = folder.string();
-    host = std::make_unique<Host>(options);
-    if (!host->open()) GTEST_SKIP() << host->error();
-    gl = GlDevice::create();
-    if (!gl) GTEST_SKIP() << "no GL device";
-    Device::install(gl.get());
+    if (auto why = screen.open(kSize, kSize, "qv_sky_shaders"); !why.empty()) GTEST_SKIP() << why;
     content::add_content_shaders();
     clock = std::make_unique<ManualClock>(DateTime(2026, 3, 20, 12, 0, 0).ticks());
     world = std::make_unique<World>(*clock);
@@ -63,9 +48,7 @@ class SkyShadersRenderTest : public ::testing::Test {
   void TearDown() override {
     world.reset();
     Shader::clear_globals();
-    Device::install(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    screen.close();
   }
 
   // A unit quad scaled to `w` × `h` units about the origin, drawn with `shader`.
@@ -103,9 +86,7 @@ class SkyShadersRenderTest : public ::testing::Test {
   static bool yellow(Color32 c) { return c.r > 180 && c.g > 140 && c.b < 120; }
   static bool red(Color32 c) { return c.r > 180 && c.g < 140 && c.b < 120; }
 
-  std::filesystem::path folder;
-  std::unique_ptr<Host> host;
-  std::unique_ptr<GlDevice> gl;
+  OffscreenGl screen;
   std::unique_ptr<ManualClock> clock;
   std::unique_ptr<World> world;
   Camera* camera = nullptr;

@@ -2,10 +2,8 @@
 // sphere-mapping probe's test of a drawn Moon; and the lowered idle rate giving the same picture
 // as the full one.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,7 +20,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/host/host.h"
-#include "engine/render/gl_device.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -34,6 +31,7 @@
 #include "shell/app_settings.h"
 #include "shell/lifecycle/scenes_loader.h"
 #include "shell/lifecycle/wallpaper_manager.h"
+#include "tests/support/offscreen_gl.h"
 #include "ui/app_shell_link.h"
 #include "ui/ui_state.h"
 
@@ -47,20 +45,9 @@ constexpr int kWidth = 270, kHeight = 540;
 class StartUpRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("qv_start_up_render_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    HostOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.data_dir = folder.string();
-    host = std::make_unique<Host>(options);
-    if (!host->open()) GTEST_SKIP() << host->error();
-    gl = GlDevice::create();
-    if (!gl) GTEST_SKIP() << "no GL device";
-    Device::install(gl.get());
-    Application::set_persistent_data_path(folder.string());
+    if (auto why = screen.open(kWidth, kHeight, "qv_start_up_render"); !why.empty())
+      GTEST_SKIP() << why;
+    Application::set_persistent_data_path(screen.folder.string());
     AppData::Restart();
     AppData::WelcomPage = 1;  // the map alone after the loading
     reset();
@@ -74,9 +61,7 @@ class StartUpRenderTest : public ::testing::Test {
     world.reset();
     reset();
     platform::NativeSide::install(native_before);
-    Device::install(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    screen.close();
   }
   static void reset() {
     UiState::Reset();
@@ -108,9 +93,7 @@ class StartUpRenderTest : public ::testing::Test {
     return {p[0], p[1], p[2]};
   }
 
-  std::filesystem::path folder;
-  std::unique_ptr<Host> host;
-  std::unique_ptr<GlDevice> gl;
+  OffscreenGl screen;
   std::unique_ptr<ManualClock> clock;
   std::unique_ptr<World> world;
   SceneRenderer scenes;
@@ -128,7 +111,7 @@ TEST_F(StartUpRenderTest, TheLoadingScreenCoversTheMapUntilItGoes) {
     step();
   ASSERT_EQ(SceneManager::active_scene(), content::kMainScene);
   ASSERT_FALSE(ScenesLoader::LoadingDone);
-  const std::vector<uint8_t> loading = host->read_pixels();
+  const std::vector<uint8_t> loading = screen.host->read_pixels();
   const std::array<int, 3> backdrop{3, 4, 9};
   // The corners and the middle (where the disc is) are the backdrop.
   for (auto [x, y] : std::vector<std::pair<int, int>>{
@@ -145,7 +128,7 @@ TEST_F(StartUpRenderTest, TheLoadingScreenCoversTheMapUntilItGoes) {
   run_until_loaded();
   for (int i = 0; i < 40; ++i)
     step();
-  const std::vector<uint8_t> map = host->read_pixels();
+  const std::vector<uint8_t> map = screen.host->read_pixels();
   int differ = 0;
   for (int y = 0; y < kHeight; y += 4)
     for (int x = 0; x < kWidth; x += 4)
@@ -204,7 +187,7 @@ TEST_F(StartUpRenderTest, TheIdleRateGivesTheSamePictureAsTheFullRate) {
       moved = FrameActivity::take() || moved;
     }
     EXPECT_FALSE(moved) << "something still moves at " << 1 / idle_dt << " frames a second";
-    return host->read_pixels();
+    return screen.host->read_pixels();
   };
   const std::vector<uint8_t> full = run(1.0 / 60);
   const std::vector<uint8_t> idle = run(1.0 / Host::kIdleFrameRate);

@@ -1,13 +1,11 @@
 // The live wallpaper's framing as drawn: the disc found in the picture grows with the zoom, moves
 // with the position sliders and turns with the rotation slider.
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,9 +15,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "engine/host/host.h"
 #include "engine/render/device.h"
-#include "engine/render/gl_device.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/texture.h"
 #include "map/map_state.h"
@@ -27,12 +23,12 @@
 #include "shell/lifecycle/wallpaper_manager.h"
 #include "shell/loading_state.h"
 #include "shell/wallpaper_data.h"
+#include "tests/support/offscreen_gl.h"
 
 namespace qv::test {
 namespace {
 
 using namespace qv::engine;
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 1080;
 
@@ -50,18 +46,8 @@ struct Disc {
 class WallpaperRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::path(::testing::TempDir()) / ("qv-wallpaper-render-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    HostOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.data_dir = folder.string();
-    host = std::make_unique<Host>(options);
-    if (!host->open()) GTEST_SKIP() << host->error();
-    gl = GlDevice::create();
-    if (!gl) GTEST_SKIP() << "no GL device";
-    Device::install(gl.get());
+    if (auto why = screen.open(kWidth, kHeight, "qv_wallpaper_render"); !why.empty())
+      GTEST_SKIP() << why;
     if (!Texture2D::load("/usr/share/xplanet/images/earth.jpg"))
       GTEST_SKIP() << "xplanet-images is not installed";
   }
@@ -69,9 +55,7 @@ class WallpaperRenderTest : public ::testing::Test {
     world.reset();
     MapState::Reset();
     WallpaperManager::Reset();
-    Device::install(nullptr);
-    std::error_code ec;
-    fs::remove_all(folder, ec);
+    screen.close();
   }
 
   // The wallpaper on the desktop with `f` in its file, drawn once the framing has settled.
@@ -100,7 +84,7 @@ class WallpaperRenderTest : public ::testing::Test {
       clock->advance(1.0 / 60);
       world->step();
     }
-    pixels = host->read_pixels();
+    pixels = screen.host->read_pixels();
     if (const char* dir = std::getenv("QV_SHOT_DIR"); dir && *shot_name) {
       Texture2D shot(kWidth, kHeight, TextureFormat::Rgba32, false);
       shot.raw_data() = pixels;
@@ -158,9 +142,7 @@ class WallpaperRenderTest : public ::testing::Test {
     return best > 180 ? best - 360 : best;
   }
 
-  fs::path folder;
-  std::unique_ptr<Host> host;
-  std::unique_ptr<GlDevice> gl;
+  OffscreenGl screen;
   std::unique_ptr<ManualClock> clock;
   std::unique_ptr<World> world;
   SceneRenderer scenes;

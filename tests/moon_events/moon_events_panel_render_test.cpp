@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +17,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "engine/host/host.h"
 #include "engine/render/device.h"
-#include "engine/render/gl_device.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
@@ -29,6 +26,7 @@
 #include "shell/app_data.h"
 #include "shell/app_settings.h"
 #include "shell/commons.h"
+#include "tests/support/offscreen_gl.h"
 #include "ui/window_dialog.h"
 #include "ui/window_overlay_controller.h"
 
@@ -42,18 +40,8 @@ constexpr int kWidth = 540, kHeight = 1080;
 class MoonEventsPanelRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HostOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.data_dir = (std::filesystem::temp_directory_path() /
-                        ("qv_moon_events_render_" + std::to_string(::getpid())))
-                           .string();
-    host = std::make_unique<Host>(options);
-    if (!host->open()) GTEST_SKIP() << host->error();
-    gl = GlDevice::create();
-    if (!gl) GTEST_SKIP() << "no GL device";
-    Device::install(gl.get());
+    if (auto why = screen.open(kWidth, kHeight, "qv_moon_events_render"); !why.empty())
+      GTEST_SKIP() << why;
     reset();
     DateTime::set_device_zone("Asia/Riyadh");
     AppData::TimeZone = 0;
@@ -64,7 +52,7 @@ class MoonEventsPanelRenderTest : public ::testing::Test {
     world.reset();
     reset();
     DateTime::set_device_zone("");
-    Device::install(nullptr);
+    screen.close();
   }
   static void reset() {
     WindowOverlayController::Reset();
@@ -93,7 +81,7 @@ class MoonEventsPanelRenderTest : public ::testing::Test {
     ASSERT_NE(content::open_moon_events_panel(2024), nullptr);
     for (int i = 0; i < 60; ++i)
       step();
-    pixels = host->read_pixels();
+    pixels = screen.host->read_pixels();
     ASSERT_EQ(pixels.size(), size_t{kWidth} * kHeight * 4);
     if (const char* dir = std::getenv("QV_SHOT_DIR"); dir && *dir) {
       Texture2D picture(kWidth, kHeight, TextureFormat::Rgba32, false);
@@ -147,8 +135,7 @@ class MoonEventsPanelRenderTest : public ::testing::Test {
     return {first, last};
   }
 
-  std::unique_ptr<Host> host;
-  std::unique_ptr<GlDevice> gl;
+  OffscreenGl screen;
   std::unique_ptr<ManualClock> clock;
   std::unique_ptr<World> world;
   SceneRenderer scenes;

@@ -2,10 +2,8 @@
 // target twice as wide as high gives 900 × 450, and a window's background shows the map behind
 // it blurred (its local contrast well below the map's own there).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
 #include "content/scenes/main_scene.h"
@@ -16,8 +14,6 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "engine/host/host.h"
-#include "engine/render/gl_device.h"
 #include "engine/render/mesh.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -28,6 +24,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "shell/app_data.h"
 #include "shell/app_events.h"
+#include "tests/support/offscreen_gl.h"
 #include "ui/screen_shot.h"
 #include "ui/ui_state.h"
 #include "ui/uibg_capture.h"
@@ -44,20 +41,9 @@ constexpr int kWidth = 540, kHeight = 1080;
 class CaptureRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HostOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    folder = std::filesystem::temp_directory_path() /
-             ("qv_capture_render_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    options.data_dir = folder.string();
-    host = std::make_unique<Host>(options);
-    if (!host->open()) GTEST_SKIP() << host->error();
-    gl = GlDevice::create();
-    if (!gl) GTEST_SKIP() << "no GL device";
-    Device::install(gl.get());
-    Application::set_persistent_data_path(folder.string());
+    if (auto why = screen.open(kWidth, kHeight, "qv_capture_render"); !why.empty())
+      GTEST_SKIP() << why;
+    Application::set_persistent_data_path(screen.folder.string());
     AppData::Restart();
     UiState::Reset();
     clock = std::make_unique<ManualClock>(DateTime(2026, 3, 20, 12, 0, 0).ticks());
@@ -73,9 +59,7 @@ class CaptureRenderTest : public ::testing::Test {
   void TearDown() override {
     world.reset();
     UiState::Reset();
-    Device::install(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    screen.close();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -101,9 +85,7 @@ class CaptureRenderTest : public ::testing::Test {
     return {diff / n, sum / n};
   }
 
-  std::filesystem::path folder;
-  std::unique_ptr<Host> host;
-  std::unique_ptr<GlDevice> gl;
+  OffscreenGl screen;
   std::unique_ptr<ManualClock> clock;
   std::unique_ptr<World> world;
   SceneRenderer scenes;
@@ -157,11 +139,11 @@ TEST_F(CaptureRenderTest, ATargetTwiceAsWideAsHighGives900By450) {
 }
 
 TEST_F(CaptureRenderTest, AWindowsBackgroundShowsTheMapBlurred) {
-  const std::vector<uint8_t> map = host->read_pixels();
+  const std::vector<uint8_t> map = screen.host->read_pixels();
   Object* alert = WindowDialog::OpenAlert("Title", "Message");
   ASSERT_NE(alert, nullptr);
   frames(40);
-  const std::vector<uint8_t> shown = host->read_pixels();
+  const std::vector<uint8_t> shown = screen.host->read_pixels();
   // Every row of the screen the alert's panel leaves free, above and below it.
   const Rect panel = alert->child(1)->get_component<RectTransform>()->screen_rect();
   double map_contrast = 0, glass_contrast = 0, map_mean = 0, glass_mean = 0;
