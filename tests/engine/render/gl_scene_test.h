@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,11 +12,10 @@
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
-#include "engine/host/host.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_device.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/texture.h"
+#include "tests/support/offscreen_gl.h"
 #include "tests/support/scene_test.h"
 
 namespace qv::engine {
@@ -33,25 +31,12 @@ class GlSceneTest : public SceneTest {
   static constexpr int kSize = 64;
 
   static void SetUpTestSuite() {
-    engine::HostOptions o;
-    o.headless = true;
-    o.width = kSize;
-    o.height = kSize;
-    o.data_dir = (std::filesystem::temp_directory_path() / "qv_render_gl_test").string();
-    host_ = new engine::Host(o);
-    if (!host_->open()) {
-      skip_reason_ = host_->error();
-      return;
-    }
-    device_ = engine::GlDevice::create().release();
-    if (!device_) skip_reason_ = "no GL device";
-    engine::Device::install(device_);
+    screen_ = new OffscreenGl;
+    skip_reason_ = screen_->open(kSize, kSize, "qv_render_gl_test");
   }
   static void TearDownTestSuite() {
-    delete device_;  // while the context is still there
-    device_ = nullptr;
-    delete host_;
-    host_ = nullptr;
+    delete screen_;
+    screen_ = nullptr;
   }
   void SetUp() override {
     if (!skip_reason_.empty()) GTEST_SKIP() << skip_reason_;
@@ -70,7 +55,7 @@ class GlSceneTest : public SceneTest {
   // The screen after the last frame; (0, 0) is the bottom-left pixel.
   engine::Color32 pixel(int x, int y) {
     if (pixels_frame_ != engine::Time::frame_count() || pixels_.empty()) {
-      pixels_ = host_->read_pixels();
+      pixels_ = screen_->host->read_pixels();
       pixels_frame_ = engine::Time::frame_count();
     }
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * kSize + x) * 4];
@@ -83,12 +68,11 @@ class GlSceneTest : public SceneTest {
   // Writes the screen to $QV_RENDER_TEST_PNG_DIR/<name>.png when that is set (to look at it).
   void save(const std::string& name) {
     const char* dir = std::getenv("QV_RENDER_TEST_PNG_DIR");
-    if (dir && *dir) host_->write_screenshot(std::string(dir) + "/" + name + ".png");
+    if (dir && *dir) screen_->host->write_screenshot(std::string(dir) + "/" + name + ".png");
   }
 
   engine::SceneRenderer renderer;
-  static inline engine::Host* host_ = nullptr;
-  static inline engine::GlDevice* device_ = nullptr;
+  static inline OffscreenGl* screen_ = nullptr;
   static inline std::string skip_reason_;
 
  private:
