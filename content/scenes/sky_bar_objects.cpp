@@ -21,6 +21,7 @@
 #include "ui/custom_canvs.h"
 #include "ui/text/text_mesh_sink.h"
 #include "ui/ui_engine.h"
+#include "ui/wide_scale.h"
 
 namespace qv::content {
 namespace {
@@ -40,7 +41,9 @@ constexpr float kDomeSize = 1.25f;  // world units; the horizon is 0.43 of it
 constexpr float kDomeZ = 1.9f;      // over the disc and compass mode's rose
 constexpr int kDomeOrder = 25;
 constexpr int kBarOrder = 20;
-constexpr Vec2 kEndLabel{0.1f, -0.16f};  // a scale's end label from its end
+constexpr Vec2 kEndLabel{0.1f, -0.1f};  // the top of a scale's end label from its end
+// Beside a wide disc the view unit is small against the window: the end labels grow by this much.
+constexpr float kEndLabelLandscape = 2;
 
 // Where an object goes: x, y in percent of the screen from the lower left on a phone, and the
 // same beside the disc in a window wider than tall.
@@ -67,15 +70,6 @@ constexpr Place kSizeEnd{60, 20.2f, 73.5f, 19};
 float smooth01(float e0, float e1, float x) {
   float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
   return t * t * (3 - 2 * t);
-}
-
-std::shared_ptr<Mesh> quad(const char* name, float half_w, float half_h) {
-  auto m = std::make_shared<Mesh>(name);
-  m->set_vertices(
-      {{-half_w, -half_h, 0}, {half_w, -half_h, 0}, {half_w, half_h, 0}, {-half_w, half_h, 0}});
-  m->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-  m->set_triangles({0, 1, 2, 0, 2, 3});
-  return m;
 }
 
 // The same picture `size` view units wide.
@@ -202,7 +196,8 @@ struct Builder {
     Object* strip = kept(placed(make_object("Compass Strip", root), kLeftEnd, ModifyAngle::Hight));
     Object* strip_quad = make_object("Strip", strip);
     strip_quad->transform().set_local_scale({1, kStripHeight, 1});
-    strip_quad->add_component<MeshFilter>()->mesh = quad("Compass Strip", kStripHalfWidth, 0.5f);
+    strip_quad->add_component<MeshFilter>()->mesh =
+        Mesh::quad("Compass Strip", {-kStripHalfWidth, -0.5f}, {kStripHalfWidth, 0.5f});
     auto material = std::make_shared<Material>(Shader::find("dir_bar"));
     material->set_name("Direction Bar");
     auto* mr = strip_quad->add_component<MeshRenderer>();
@@ -247,11 +242,12 @@ struct Builder {
     }
   }
 
-  // A scale's end label, small and under the line; under `holder` when given (which hides it
-  // with itself), following the end.
+  // A scale's end label, small and under the line (larger beside a wide disc, growing down from
+  // the line); under `holder` when given (which hides it with itself), following the end.
   void end_label(Object* end, const char* s, Object* holder = nullptr) {
     Object* o = make_object("Label", holder ? holder : end, {kEndLabel.x, kEndLabel.y, 0});
-    text(o, 0.12f, TextAnchor::MiddleCenter, s);
+    text(o, 0.12f, TextAnchor::UpperCenter, s);
+    o->add_component<WideScale>()->Landscape = kEndLabelLandscape;
     if (!holder) return;
     auto* follow = o->add_component<MatchTranform>();
     follow->Targets = end;
@@ -323,7 +319,7 @@ struct Builder {
       Vec3 p = map.pin->transform().position();
       d->transform().set_position({p.x, p.y, kDomeZ});
     }
-    d->add_component<MeshFilter>()->mesh = quad("Sky Dome", 0.5f, 0.5f);
+    d->add_component<MeshFilter>()->mesh = Mesh::quad("Sky Dome", {-0.5f, -0.5f}, {0.5f, 0.5f});
     auto material = std::make_shared<Material>(Shader::find("dome"));
     material->set_name("Sky Dome");
     auto* mr = d->add_component<MeshRenderer>();

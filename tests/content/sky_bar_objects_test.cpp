@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -64,8 +65,9 @@ class SkyBarSceneTest : public SceneTest {
     fs::remove_all(folder_, ec);
   }
 
-  static Vec2 screen(const Object* o) {
-    engine::Vec3 s = engine::Camera::main()->world_to_screen_point(o->transform().position());
+  static Vec2 screen(const Object* o) { return screen_point(o->transform().position()); }
+  static Vec2 screen_point(engine::Vec3 p) {
+    engine::Vec3 s = engine::Camera::main()->world_to_screen_point(p);
     return {s.x, s.y};
   }
   // The ring's centre and radius on the screen, pixels.
@@ -118,6 +120,38 @@ TEST_P(SkyBarLayoutTest, TheBarsKeepOffTheRingAndTheButtonsAndTheCornerOffTheDis
   const Vec2 corner = screen(Object::find("Moon Ori"));
   EXPECT_TRUE(corner.x > centre.x + radius || corner.y > centre.y + radius)
       << "the season scale would take presses on the disc";
+}
+
+// The scales' end labels ("near", "far", "-30°", "+30°") lie whole inside the window and off
+// the ring; beside a wide disc, where the view unit is small against the window, they are drawn
+// large enough to read (at 1280x720 once only five pixels high).
+TEST_P(SkyBarLayoutTest, TheScalesEndLabelsAreInsideTheWindowAndReadableBesideAWideDisc) {
+  const Screen s = GetParam();
+  start(s.w, s.h);
+  const auto [centre, radius] = ring();
+  const bool wide = s.w > s.h;
+  std::vector<std::string> seen;
+  for (const auto& o : world->objects()) {
+    auto* t = o->get_component<engine::TextMesh>();
+    if (o->name() != "Label" || !t || !o->active_in_hierarchy()) continue;
+    const engine::Transform* up = o->transform().parent();
+    const std::string owner = up ? up->object().name() : "";
+    if (owner != "Scale Start" && owner != "Scale End" && owner != "Seasonal Bar TouchS") continue;
+    seen.push_back(t->text);
+    const engine::Bounds b = t->bounds();
+    const Vec2 lo = screen_point(b.min()), hi = screen_point(b.max());
+    EXPECT_GE(std::min(lo.x, hi.x), 0) << t->text;
+    EXPECT_LE(std::max(lo.x, hi.x), static_cast<float>(s.w)) << t->text;
+    EXPECT_GE(std::min(lo.y, hi.y), 0) << t->text;
+    EXPECT_LE(std::max(lo.y, hi.y), static_cast<float>(s.h)) << t->text;
+    EXPECT_GT(engine::length(screen_point(b.center) - centre), radius) << t->text << " on the ring";
+    const float height = std::fabs(hi.y - lo.y);
+    if (wide) {
+      EXPECT_GE(height, 0.009f * static_cast<float>(s.h)) << t->text;
+    }
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"+30°", "-30°", "far", "near"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SkyBarLayoutTest,
