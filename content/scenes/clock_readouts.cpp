@@ -2,6 +2,7 @@
 
 #include "content/scenes/map_objects.h"
 #include "engine/render/text_mesh.h"
+#include "time/illumination_caption.h"
 #include "time/time_date.h"
 #include "time/zone_readout.h"
 #include "ui/custom_canvs.h"
@@ -47,7 +48,17 @@ Object* build_clock_readouts(TimeDate& clock, UIEngine& ui) {
 
   clock.timeDisplay = row(root, "Time", 0, 1.35f);
   clock.DateDisplay = row(root, "Date", -0.4f, 0.8f);
-  clock.PhasePercentage = &row(root, "Illumination", -0.66f, 0.7f)->object();
+  StaticTextBuilder* illumination = row(root, "Illumination", -0.66f, 0.7f);
+  clock.PhasePercentage = &illumination->object();
+  // Whose illumination it is: the body in focus, after the percentage.
+  Object* caption = make_object("Caption", &illumination->object().transform().parent()->object());
+  TextMeshSink::Add(*caption);
+  auto* c = caption->get_component<TextMesh>();
+  c->font_size = 48;
+  c->character_size = 0.2f * 10 / 48;
+  c->anchor = TextAnchor::MiddleLeft;
+  c->color = {0.7f, 0.8f, 0.95f, 1};
+  caption->add_component<IlluminationCaption>()->Row = illumination;
 
   Object* zone = make_object("Zone", root, {0, -0.9f, 0});
   TextMeshSink::Add(*zone);

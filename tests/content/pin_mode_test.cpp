@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -32,9 +33,12 @@
 #include "shell/app_data.h"
 #include "shell/app_settings.h"
 #include "shell/button_switches.h"
+#include "shell/commons.h"
+#include "sky/shown_sky.h"
 #include "support/scene_test.h"
 #include "time/time_date.h"
 #include "time/tz_data.h"
+#include "ui/text/arabic_text.h"
 #include "ui/text/static_text_builder.h"
 
 namespace qv::test {
@@ -292,6 +296,52 @@ TEST_F(PinModeTest, TheReadoutsShowTheClockInEachFormatTheSettingsChoose) {
   AppData::TimeZone = 2;
   frame();
   EXPECT_EQ(dumped("Clock Readouts/Zone"), "Asia/Riyadh +3");
+}
+
+// After the illumination percentage come the words that say whose it is, the body in focus, in
+// the interface language, on the percentage's line and clear of it whatever its width.
+TEST_F(PinModeTest, TheIlluminationLineSaysWhoseItIsRightAfterThePercentage) {
+  struct Case {
+    int body;
+    AppLanguage language;
+    const char* english;  // the body, as the kernel names it
+    std::string caption;
+  };
+  const std::vector<Case> cases = {
+      {1, AppLanguage::Eng, "Moon", "lit (Moon)"}, {2, AppLanguage::Eng, "Venus", "lit (Venus)"},
+      {4, AppLanguage::Eng, "Sun", "lit (Sun)"},   {1, AppLanguage::Arb, "Moon", ""},
+      {6, AppLanguage::Arb, "Jupiter", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    ShownSky::CurrentPhysicalObject = c.body;
+    Commons::main_language = c.language;
+    frames(2);
+    const engine::UiSnapshot ui = engine::UiSnapshot::take();
+    const engine::UiElement* caption = nullptr;
+    float percentage_end = 0, percentage_top = 1e9f, percentage_bottom = 0;
+    for (const engine::UiElement& e : ui.elements()) {
+      if (e.kind != "world_text") continue;
+      if (e.path.starts_with("Clock Readouts/Illumination/Illumination Row/")) {
+        percentage_end = std::max(percentage_end, e.rect.x_max());
+        percentage_top = std::min(percentage_top, e.rect.y);
+        percentage_bottom = std::max(percentage_bottom, e.rect.y_max());
+      }
+      if (e.path == "Clock Readouts/Illumination/Caption") caption = &e;
+    }
+    ASSERT_NE(caption, nullptr);
+    if (c.language == AppLanguage::Eng)
+      EXPECT_EQ(*caption->text, c.caption);
+    else
+      EXPECT_NE(caption->text->find(ArabicText::arabic_symbols(c.english)), std::string::npos);
+    EXPECT_GT(caption->rect.x, percentage_end);
+    EXPECT_LT(caption->rect.x,
+              percentage_end + (percentage_bottom - percentage_top));  // a line high
+    EXPECT_LT(caption->rect.y, percentage_bottom);
+    EXPECT_GT(caption->rect.y_max(), percentage_top);
+  }
+  Commons::main_language = AppLanguage::Eng;
+  ShownSky::CurrentPhysicalObject = 1;
 }
 
 }  // namespace
