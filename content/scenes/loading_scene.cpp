@@ -21,15 +21,6 @@ using namespace qv::engine;
 constexpr Vec3 kLoaderPosition{0, 1000, 0};
 constexpr Color kBackdrop = Color::rgba(3, 4, 9);
 
-std::shared_ptr<Mesh> quad(const char* name, float half_w, float half_h) {
-  auto m = std::make_shared<Mesh>(name);
-  m->set_vertices(
-      {{-half_w, -half_h, 0}, {half_w, -half_h, 0}, {half_w, half_h, 0}, {-half_w, half_h, 0}});
-  m->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-  m->set_triangles({0, 1, 2, 0, 2, 3});
-  return m;
-}
-
 MeshRenderer* quad_object(Object* parent, const char* name, Vec3 at, std::shared_ptr<Mesh> mesh,
                           std::shared_ptr<Material> material) {
   Object* o = make_object(name, parent, at);
@@ -52,13 +43,13 @@ void build_loading_scene() {
   backdrop->set_name("Loading Backdrop");
   backdrop->set_color(kBackdrop);
   backdrop->set_render_queue(render_queue::kOverlay);
-  MeshRenderer* back =
-      quad_object(loader_object, "Backdrop", {0, 0, 1}, quad("Backdrop", 60, 60), backdrop);
+  MeshRenderer* back = quad_object(loader_object, "Backdrop", {0, 0, 1},
+                                   Mesh::quad("Backdrop", {-60, -60}, {60, 60}), backdrop);
   auto bar_material = std::make_shared<Material>(Shader::find("loading_bar"));
   bar_material->set_name("Loading Bar");
   bar_material->set_color("_Color", kBackdrop);
   MeshRenderer* bar = quad_object(loader_object, "Progress Bar", {0, -2.2f, 0.9f},
-                                  quad("Bar", 2.2f, 0.09f), bar_material);
+                                  Mesh::quad("Bar", {-2.2f, -0.09f}, {2.2f, 0.09f}), bar_material);
   bar->sorting_order = 1;
 
   auto* loader = loader_object->add_component<ScenesLoader>();

@@ -28,13 +28,7 @@ namespace {
 using namespace qv::engine;
 
 std::shared_ptr<Mesh> disc_quad() {
-  static std::shared_ptr<Mesh> mesh = [] {
-    auto m = std::make_shared<Mesh>("Earth Disc");
-    m->set_vertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
-    m->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    m->set_triangles({0, 1, 2, 0, 2, 3});
-    return m;
-  }();
+  static std::shared_ptr<Mesh> mesh = Mesh::quad("Earth Disc", {-0.5f, -0.5f}, {0.5f, 0.5f});
   return mesh;
 }
 

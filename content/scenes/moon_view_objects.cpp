@@ -43,14 +43,8 @@ constexpr float kSphereQuad = 1.9f;
 constexpr float kEyeTrackRadius = 0.68f;
 
 std::shared_ptr<Mesh> sphere_quad() {
-  static std::shared_ptr<Mesh> mesh = [] {
-    auto m = std::make_shared<Mesh>("Sphere Quad");
-    const float h = kSphereQuad / 2;
-    m->set_vertices({{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}});
-    m->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    m->set_triangles({0, 1, 2, 0, 2, 3});
-    return m;
-  }();
+  constexpr float h = kSphereQuad / 2;
+  static std::shared_ptr<Mesh> mesh = Mesh::quad("Sphere Quad", {-h, -h}, {h, h});
   return mesh;
 }
 

@@ -33,14 +33,6 @@ constexpr Color kBar = Color::rgba(255, 176, 32);
 constexpr Color kCard = Color::rgba(16, 22, 40, 200);
 constexpr Color kWater = Color::rgba(110, 180, 255);
 
-std::shared_ptr<Mesh> quad(const char* name, float x0, float x1, float y0, float y1) {
-  auto m = std::make_shared<Mesh>(name);
-  m->set_vertices({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
-  m->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-  m->set_triangles({0, 1, 2, 0, 2, 3});
-  return m;
-}
-
 std::shared_ptr<Material> unlit(const char* name, Color c) {
   auto m = std::make_shared<Material>(Shader::find("unlit"));
   m->set_name(name);
@@ -58,7 +50,7 @@ MeshRenderer* mesh_object(Object* o, std::shared_ptr<Mesh> mesh, std::shared_ptr
 
 // A flat card of `w` × `h` behind a group's texts.
 void card(Object* parent, const char* name, Vec3 at, float w, float h) {
-  mesh_object(make_object(name, parent, at), quad(name, -w / 2, w / 2, -h / 2, h / 2),
+  mesh_object(make_object(name, parent, at), Mesh::quad(name, {-w / 2, -h / 2}, {w / 2, h / 2}),
               unlit(name, kCard));
 }
 
@@ -99,7 +91,7 @@ void build_panel(Object* root, WeatherDataGO* go) {
 
   Object* icon = make_object("Weather Icon", panel, {-2.05f, 0.05f, 0});
   go->WeathreIcon = unlit("Weather Icon", Color::rgba(255, 214, 120));
-  mesh_object(icon, quad("Weather Icon", -0.85f, 0.85f, -0.85f, 0.85f), go->WeathreIcon);
+  mesh_object(icon, Mesh::quad("Weather Icon", {-0.85f, -0.85f}, {0.85f, 0.85f}), go->WeathreIcon);
 
   go->CurrentTemp =
       sink(text(panel, "Temperature", {-0.85f, 0.35f, 0}, 0.9f, TextAnchor::MiddleLeft, kit::kInk));
@@ -126,7 +118,7 @@ void build_bars(Object* root, WeatherView& view) {
   card(row, "Bars Card", {0, -3.3f, 0.3f}, 7.5f, 3.3f);
   Object* start = make_object("Bars Start", row, {-3.62f, -3.55f, 0});
   Object* end = make_object("Bars End", row, {3.62f, -3.55f, 0});
-  auto mesh = quad("Temperature Bar", -kBarHalfWidth, kBarHalfWidth, kBarBottom, kBarTop);
+  auto mesh = Mesh::quad("Temperature Bar", {-kBarHalfWidth, kBarBottom}, {kBarHalfWidth, kBarTop});
   auto material = std::make_shared<Material>(Shader::find("weather_bar"));
   material->set_name("Temperature Bar");
   for (int i = 0; i < kBars; ++i) {

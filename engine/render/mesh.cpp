@@ -4,6 +4,14 @@
 
 namespace qv::engine {
 
+std::shared_ptr<Mesh> Mesh::quad(std::string name, Vec2 min, Vec2 max) {
+  auto m = std::make_shared<Mesh>(std::move(name));
+  m->set_vertices({{min.x, min.y, 0}, {max.x, min.y, 0}, {max.x, max.y, 0}, {min.x, max.y, 0}});
+  m->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  m->set_triangles({0, 1, 2, 0, 2, 3});
+  return m;
+}
+
 void Mesh::set_vertices(std::vector<Vec3> v) {
   vertices_ = std::move(v);
   recalculate_bounds();

@@ -12,6 +12,7 @@
 //   mesh->set_triangles({0, 2, 1});
 //   mesh->recalculate_normals();
 //   object->add_component<MeshFilter>()->mesh = mesh;
+//   auto card = Mesh::quad("Card", {-1, -0.5f}, {1, 0.5f});  // 2 × 1, the texture upright
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,9 @@ namespace qv::engine {
 class Mesh : public GpuResource {
  public:
   explicit Mesh(std::string name = {}) : name_(std::move(name)) {}
+  // A rectangle in the z = 0 plane from corner `min` to corner `max`, uv (0, 0) at `min` and
+  // (1, 1) at `max`: four vertices counter-clockwise from `min`, two triangles.
+  static std::shared_ptr<Mesh> quad(std::string name, Vec2 min, Vec2 max);
 
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }

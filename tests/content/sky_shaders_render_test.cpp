@@ -55,11 +55,7 @@ class SkyShadersRenderTest : public ::testing::Test {
   std::shared_ptr<Material> quad(const char* shader, float w, float h) {
     Object* o = Object::create(shader);
     o->transform().set_local_scale({w, h, 1});
-    auto mesh = std::make_shared<Mesh>(shader);
-    mesh->set_vertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
-    mesh->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    mesh->set_triangles({0, 1, 2, 0, 2, 3});
-    o->add_component<MeshFilter>()->mesh = mesh;
+    o->add_component<MeshFilter>()->mesh = Mesh::quad(shader, {-0.5f, -0.5f}, {0.5f, 0.5f});
     auto m = std::make_shared<Material>(Shader::find(shader));
     o->add_component<MeshRenderer>()->set_shared_material(m);
     return m;

@@ -143,11 +143,7 @@ TEST_F(StartUpRenderTest, TheSphereMappingTestReadsTheDrawnMoonsMiddle) {
   AppShellLink link;
   EXPECT_EQ(link.SphereMappingTestIsDark(2459981.48050928), std::nullopt);
   Object* moon = Object::create("Prosdural Moon");
-  auto mesh = std::make_shared<Mesh>("Moon Quad");
-  mesh->set_vertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
-  mesh->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-  mesh->set_triangles({0, 1, 2, 0, 2, 3});
-  moon->add_component<MeshFilter>()->mesh = mesh;
+  moon->add_component<MeshFilter>()->mesh = Mesh::quad("Moon Quad", {-1, -1}, {1, 1});
   auto material = std::make_shared<Material>(Shader::find("unlit"));
   moon->add_component<MeshRenderer>()->set_shared_material(material);
   material->set_color(Color::white());

@@ -39,11 +39,8 @@ class SphereRenderTest : public GlSceneTest {
     // The visualizer shows a body only when it is on the map: the Moon's marker.
     EarthSript::Celestial_objects[1].EarthPos = Object::create("Moon");
     Object* sphere = Object::create("Prosdural Moon");
-    auto quad = std::make_shared<engine::Mesh>("quad");
-    quad->set_vertices({{-4, -4, 0}, {4, -4, 0}, {4, 4, 0}, {-4, 4, 0}});
-    quad->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    quad->set_triangles({0, 1, 2, 0, 2, 3});
-    sphere->add_component<engine::MeshFilter>()->mesh = quad;
+    sphere->add_component<engine::MeshFilter>()->mesh =
+        engine::Mesh::quad("quad", {-4, -4}, {4, 4});
     sphere->add_component<engine::MeshRenderer>()->set_shared_material(
         std::make_shared<engine::Material>(engine::Shader::find("celestial")));
     cv = Object::create("Celestial Visualizer")->add_component<CelestialVisualizer>();

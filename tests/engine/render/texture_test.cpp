@@ -104,6 +104,25 @@ TEST(MeshTest, GridNormalsFaceTheCameraAndBoundsFollowVertices) {
   m.recalculate_normals();  // no crash, zero normals
 }
 
+TEST(MeshTest, AQuadSpansItsCornersWithTheTextureUpright) {
+  auto q = Mesh::quad("Card", {-2, -0.5f}, {1, 1.5f});
+  EXPECT_EQ(q->name(), "Card");
+  ASSERT_EQ(q->vertices().size(), 4u);
+  ASSERT_EQ(q->uv().size(), 4u);
+  // Each corner with its uv: the texture's lower left at `min`, its upper right at `max`.
+  const std::pair<Vec3, Vec2> corners[] = {{{-2, -0.5f, 0}, {0, 0}},
+                                           {{1, -0.5f, 0}, {1, 0}},
+                                           {{1, 1.5f, 0}, {1, 1}},
+                                           {{-2, 1.5f, 0}, {0, 1}}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(q->vertices()[i], corners[i].first) << i;
+    EXPECT_EQ(q->uv()[i], corners[i].second) << i;
+  }
+  EXPECT_EQ(q->triangles(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+  EXPECT_EQ(q->bounds().center, Vec3(-0.5f, 0.5f, 0));
+  EXPECT_TRUE(q->valid());
+}
+
 TEST(SpriteTest, RectPivotAndPixelsPerUnitGiveTheQuad) {
   auto tex = std::make_shared<Texture2D>(200, 100);
   auto s = Sprite::create(tex, {100, 0, 100, 50}, {0, 1}, 50);
