@@ -20,18 +20,39 @@ Vec2 direction(Vec2 v) {
   return {0, 0};
 }
 
+// The disc's frame as it stands: its centre, the prime meridian's angle (radians) and its rim.
+struct DiscFrame {
+  Vec2 c;
+  float beta;
+  float rim;
+
+  static DiscFrame current() {
+    const EarthSript& earth = *EarthSript::Instance;
+    const Vec2 c = earth.EarthFixedPos();
+    const Vec2 u = direction(earth.PrimeMeridian() - c);
+    return {c, Commons::AngleIn2PI(u, {1, 0}), earth.GetEarthMaxDeclination()};
+  }
+
+  Vec2 to_world(float Longitude, float Latitude) const {
+    float lon = Longitude < 0 ? Longitude + 360 : Longitude;
+    float theta = (lon + beta * 57.29578f) * 0.017453292f;
+    float t = std::clamp((Latitude - 90) / -180.0f, 0.0f, 1.0f);
+    float r = t * rim;
+    return {c.x + r * std::cos(theta), c.y + r * std::sin(theta)};
+  }
+};
+
 }  // namespace
 
 Vec2 CoordinateConversion::GeographicToWorld2D(float Longitude, float Latitude) {
-  const EarthSript& earth = *EarthSript::Instance;
-  Vec2 c = earth.EarthFixedPos();
-  Vec2 u = direction(earth.PrimeMeridian() - c);
-  float beta = Commons::AngleIn2PI(u, {1, 0});
-  float lon = Longitude < 0 ? Longitude + 360 : Longitude;
-  float theta = (lon + beta * 57.29578f) * 0.017453292f;
-  float t = std::clamp((Latitude - 90) / -180.0f, 0.0f, 1.0f);
-  float r = t * earth.GetEarthMaxDeclination();
-  return {c.x + r * std::cos(theta), c.y + r * std::sin(theta)};
+  return DiscFrame::current().to_world(Longitude, Latitude);
+}
+
+void CoordinateConversion::GeographicToWorld2D(std::span<const float> Longitudes, float Latitude,
+                                               std::span<Vec2> out) {
+  const DiscFrame frame = DiscFrame::current();
+  for (size_t i = 0; i < Longitudes.size() && i < out.size(); ++i)
+    out[i] = frame.to_world(Longitudes[i], Latitude);
 }
 
 Vec2 CoordinateConversion::World2DToGeographic(Vec2 Pos2D) {

@@ -11,7 +11,10 @@
 //   engine::Vec2 p = CoordinateConversion::GeographicToWorld2D(46.7f, 24.6f);
 //   engine::Vec2 lonlat = CoordinateConversion::World2DToGeographic(p);
 //   engine::Vec2 sub = CoordinateConversion::Equatorial2Geographic(ra_deg, dec_deg);
+//   CoordinateConversion::GeographicToWorld2D(lons, 23.4f, points);  // a whole parallel at once
 #pragma once
+
+#include <span>
 
 #include "engine/core/vec.h"
 
@@ -21,6 +24,10 @@ class CoordinateConversion {
  public:
   // (Longitude, Latitude) → world (x, y). Any longitude; latitudes below −90 land on the rim.
   static engine::Vec2 GeographicToWorld2D(float Longitude, float Latitude);
+  // The same for each of `Longitudes` along one `Latitude`, the disc frame read once, into the
+  // first Longitudes.size() places of `out` (which must have as many).
+  static void GeographicToWorld2D(std::span<const float> Longitudes, float Latitude,
+                                  std::span<engine::Vec2> out);
   // World (x, y) → (longitude in −180…180, latitude); points beyond the rim give −90.
   static engine::Vec2 World2DToGeographic(engine::Vec2 Pos2D);
   // (RA degrees, Decl degrees) → (longitude, latitude) of the sub-point at the clock's moment;

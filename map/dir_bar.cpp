@@ -177,17 +177,24 @@ void DirBar::UpdateCbodyAltBar(int key, const Observer& obs) {
   auto* text = row ? row->get_component<StaticTextBuilder>() : nullptr;
   if (!text) return;
   const bool seen = obs.Altitude > 0;
+  label_margins_.assign(margin.begin(), margin.end());
+  label_texts_.resize(4);
+  label_texts_[1] = ".";
   if (seen) {
     if (button->active_in_hierarchy()) row->set_active(true);
     int whole = 0, tenth = 0;
     Split(obs.Altitude, 1, whole, tenth);
     const auto& n = Commons::Numbers;
     const auto& s = Commons::SingleNumbers;
-    text->UpdateTexts({margin.begin(), margin.end()},
-                      {whole < static_cast<int>(n.size()) ? n[whole] : std::to_string(whole), ".",
-                       tenth < static_cast<int>(s.size()) ? s[tenth] : std::to_string(tenth), "°"});
+    label_texts_[0] = whole < static_cast<int>(n.size()) ? n[whole] : std::to_string(whole);
+    label_texts_[2] = tenth < static_cast<int>(s.size()) ? s[tenth] : std::to_string(tenth);
+    label_texts_[3] = "°";
+    text->UpdateTexts(label_margins_, label_texts_);
   } else {
-    text->UpdateTexts({margin.begin(), margin.end()}, {"", ".", "", ""});
+    label_texts_[0].clear();
+    label_texts_[2].clear();
+    label_texts_[3].clear();
+    text->UpdateTexts(label_margins_, label_texts_);
     if (!button->active_in_hierarchy()) row->set_active(false);
   }
   if (Object* mark = named_child(child_of(child_of(holder, 0), 1), "NotSeen"))
@@ -206,9 +213,14 @@ void DirBar::ShowSky(std::span<const Sight> bodies) {
   if (n.mask) {
     nearest_cbody = CelestialBodies::get_cbody(n.key);
     if (BodyName) {
-      const std::string name = QorAA::CbodyToSrting(n.key);
-      BodyName->text =
-          Commons::main_language == AppLanguage::Arb ? ArabicText::arabic_symbols(name) : name;
+      const bool arabic = Commons::main_language == AppLanguage::Arb;
+      if (caption_.empty() || n.key != caption_key_ || arabic != caption_arabic_) {
+        const std::string name = QorAA::CbodyToSrting(n.key);
+        caption_ = arabic ? ArabicText::arabic_symbols(name) : name;
+        caption_key_ = n.key;
+        caption_arabic_ = arabic;
+      }
+      if (BodyName->text != caption_) BodyName->text = caption_;
       BodyName->color = n.key == +CbodyName::Sun ? kSunCaption : engine::Color::white();
     }
     if (arrowR) {
@@ -240,13 +252,13 @@ void DirBar::late_update() {
              PointLimit2 ? PointLimit2->transform().position().x : 0, compass_azm};
   if (DirBar_M) DirBar_M->set_float_array("BarData", {barData.begin(), barData.end()});
 
-  std::vector<Sight> bodies;
+  sights_.clear();
   for (const auto& entry : EarthSript::Celestial_objects) {
     const int key = entry.first;
     if (key < 1 || key > 7) continue;
-    bodies.push_back({key, CelestialBodies::record(key).observer_data()});
+    sights_.push_back({key, CelestialBodies::record(key).observer_data()});
   }
-  ShowSky(bodies);
+  ShowSky(sights_);
 }
 
 void DirBar::remap(const engine::CloneMap& map) {

@@ -29,6 +29,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -107,6 +108,16 @@ class DirBar : public engine::Cloneable<DirBar> {
  private:
   void subscribe(bool on);
   bool subscribed_ = false;
+
+  // The frame's pass works in these, kept between frames so that it allocates nothing once
+  // they have grown.
+  std::vector<Sight> sights_;
+  std::vector<float> label_margins_;
+  std::vector<std::string> label_texts_;
+  // The caption as last made, for its body and language: shaped again only when either changes.
+  std::string caption_;
+  int caption_key_ = 0;
+  bool caption_arabic_ = false;
 };
 
 }  // namespace qv

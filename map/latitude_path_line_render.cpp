@@ -72,6 +72,15 @@ void LatitudePathLineRender::UpdateDeclPath() {
   const bool arabic = Commons::main_language == AppLanguage::Arb;
   const float step = 360.0f / static_cast<float>(PathResolution - 1);
   const float z = EarthSript::Center.z - kInFrontOfDisc;
+  const auto count = static_cast<size_t>(PathResolution);
+  lons_.resize(count);
+  points_.resize(count);
+  float lon = 0;
+  for (float& l : lons_) {
+    if (lon == 360.0f) lon = 0;
+    l = lon;
+    lon += step;
+  }
   size_t i = 0;
   for (auto& [body, vault] : EarthSript::Celestial_objects) {
     if (i >= paths.size()) break;
@@ -79,13 +88,9 @@ void LatitudePathLineRender::UpdateDeclPath() {
     if (!line) continue;
     const float decl = CelestialBodies::get_cbody(body).GeocentricEquatorial.y;
     line->set_position_count(PathResolution);
-    float lon = 0;
-    for (int k = 0; k < PathResolution; ++k) {
-      if (lon == 360.0f) lon = 0;
-      engine::Vec2 p = CoordinateConversion::GeographicToWorld2D(lon, decl);
-      line->set_position(k, {p.x, p.y, z});
-      lon += step;
-    }
+    CoordinateConversion::GeographicToWorld2D(lons_, decl, points_);
+    for (size_t k = 0; k < count; ++k)
+      line->set_position(static_cast<int>(k), {points_[k].x, points_[k].y, z});
     Object* sticker = vault.BarStciker;
     if (!sticker) continue;
     set_label(sticker, 0, DeclinationLabel(decl, body_decl_type, arabic));

@@ -30,6 +30,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/vec.h"
 #include "engine/render/material.h"
 
 namespace qv {
@@ -68,6 +69,9 @@ class LatitudePathLineRender : public engine::Cloneable<LatitudePathLineRender> 
 
   // The set of bodies changed: the paths are redrawn after this frame's records are in.
   bool redraw_ = false;
+  // A path's longitudes and its points on the disc, kept between redraws.
+  std::vector<float> lons_;
+  std::vector<engine::Vec2> points_;
 };
 
 }  // namespace qv

@@ -38,15 +38,52 @@ void StaticTextBuilder::OnNewTextAdded() {
   }
 }
 
+StaticTextBuilder::Layout StaticTextBuilder::current_layout() const {
+  Layout l;
+  l.own = transform().local_position();
+  l.offset = offset;
+  l.padding = padding_offset;
+  l.font_resolution = FontResolution;
+  l.character_size = CharacterSize();
+  l.view_unit = IsUI ? ViewUnit::sync_size() : 0;
+  const engine::Mat4 world = transform().local_to_world();
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      l.world[c][r] = world.m[c][r];
+  l.alignment = alignment;
+  l.children = object().child_count();
+  return l;
+}
+
+bool StaticTextBuilder::same_layout(const std::vector<float>& margins,
+                                    const std::vector<std::string>& texts) const {
+  if (!settled_ || texts != patched_string || margins != laid_out_.margins) return false;
+  const Layout now = current_layout();
+  const Layout& was = laid_out_;
+  if (now.own != was.own || now.offset != was.offset || now.padding != was.padding ||
+      now.font_resolution != was.font_resolution || now.character_size != was.character_size ||
+      now.view_unit != was.view_unit || now.alignment != was.alignment ||
+      now.children != was.children)
+    return false;
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      if (now.world[c][r] != was.world[c][r]) return false;
+  return true;
+}
+
 void StaticTextBuilder::UpdateTexts(const std::vector<float>& margins,
                                     const std::vector<std::string>& texts) {
   if (texts.size() != patched_string.size()) {
     for (engine::Object* c : TextObjects())
       engine::Object::destroy(c);
     patched_string = texts;
+    settled_ = false;
     OnNewTextAdded();
     return;
   }
+  if (same_layout(margins, texts)) return;
+  laid_out_ = current_layout();
+  laid_out_.margins = margins;
   BuildTotalWith = 0;
   const engine::Vec3 own = transform().local_position();
   std::vector<engine::Object*> children = TextObjects();
@@ -76,6 +113,7 @@ void StaticTextBuilder::UpdateTexts(const std::vector<float>& margins,
       break;
   }
   prev_BuildTotalWith = BuildTotalWith;
+  settled_ = padding_offset == laid_out_.padding;
 }
 
 void StaticTextBuilder::SetActive(bool active) {

@@ -4,7 +4,9 @@
 //
 // UpdateTexts() with as many texts as the row has only rewrites texts and positions; a different
 // number rebuilds the row's children. The alignment's padding computed in one call moves the row
-// in the next.
+// in the next. A call made from the same texts, margins, sizes, place and world scale as the
+// last, once its padding has settled, changes nothing and returns at once, so a row can be fed
+// every frame.
 //
 //   auto* row = object->add_component<StaticTextBuilder>();
 //   row->alignment = StaticTextBuilder::Alignment::right;
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/mat4.h"
 #include "engine/core/vec.h"
 
 namespace qv {
@@ -45,6 +48,29 @@ class StaticTextBuilder : public engine::Cloneable<StaticTextBuilder> {
 
  private:
   float CharacterSize() const { return FontSize * 3.1f / static_cast<float>(FontResolution); }
+
+  // What the last layout was made from besides the texts (kept in patched_string). The texts'
+  // widths come from their world bounds, so the row's world turn and scale count too.
+  struct Layout {
+    std::vector<float> margins;
+    engine::Vec3 own{};
+    engine::Vec2 offset{};
+    float padding = 0;
+    int font_resolution = 0;
+    float character_size = 0;
+    float view_unit = 0;
+    float world[3][3] = {};
+    Alignment alignment = Alignment::middle;
+    int children = -1;
+  };
+  // Whether the row's layout would come out of `margins` and `texts` unchanged.
+  bool same_layout(const std::vector<float>& margins, const std::vector<std::string>& texts) const;
+  // The current inputs of the layout (margins aside).
+  Layout current_layout() const;
+
+  Layout laid_out_;
+  // The last layout's padding was the one it left, so the same inputs give the same places.
+  bool settled_ = false;
 };
 
 }  // namespace qv

@@ -1,11 +1,13 @@
 // The text display over the engine's world-space text mesh.
 #include <gtest/gtest.h>
 
+#include "engine/core/transform.h"
 #include "engine/render/text_mesh.h"
 #include "tests/support/scene_test.h"
 #include "ui/text/arabic_text.h"
 #include "ui/text/static_text_builder.h"
 #include "ui/text/text_mesh_sink.h"
+#include "ui/text/view_unit.h"
 
 namespace qv::test {
 namespace {
@@ -45,6 +47,54 @@ TEST_F(TextMeshSinkTest, ArabicTextDrivesAWorldLabel) {
   a->set_enabled(false);
   EXPECT_EQ(mesh->text, "Full Moon");
   EXPECT_EQ(mesh->alignment, engine::TextAlignment::Left);
+}
+
+// A row fed the same texts every frame keeps its width, and still follows what its glyphs'
+// widths come from: the scale of the world it stands in, the view unit of an interface row, and
+// its own sizes.
+TEST_F(TextMeshSinkTest, ARowFedTheSameTextsFollowsTheScaleAndSizesItIsMeasuredIn) {
+  struct Case {
+    const char* change;
+    void (*apply)(Object& parent, StaticTextBuilder& row);
+    float width_ratio;
+  };
+  const Case cases[] = {
+      {"nothing", [](Object&, StaticTextBuilder&) {}, 1},
+      {"the parent twice as large",
+       [](Object& p, StaticTextBuilder&) {
+         p.transform().set_local_scale({2, 2, 2});
+       },
+       2},
+      {"the view unit twice as large", [](Object&, StaticTextBuilder&) { ViewUnit::Def = 2; },
+       0.5f},
+      {"twice the font size", [](Object&, StaticTextBuilder& r) { r.FontSize = 2; }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ViewUnit::Def = 1;
+    Object* parent = Object::create("Readouts");
+    Object* o = Object::create("Time Row", parent);
+    auto* row = o->add_component<StaticTextBuilder>();
+    row->IsUI = true;
+    const std::vector<float> margins{1, 1, 1};
+    const std::vector<std::string> texts{"12", ":", "05"};
+    for (int frame = 0; frame < 3; ++frame)
+      row->UpdateTexts(margins, texts);
+    const float before = row->BuildTotalWith;
+    const float first_x = row->TextObjects()[0]->transform().local_position().x;
+    ASSERT_GT(before, 0);
+    EXPECT_FLOAT_EQ(first_x, -before / 2);  // centred
+
+    c.apply(*parent, *row);
+    for (int frame = 0; frame < 3; ++frame)
+      row->UpdateTexts(margins, texts);
+    EXPECT_NEAR(row->BuildTotalWith, before * c.width_ratio, before * 1e-4f);
+    EXPECT_NEAR(row->TextObjects()[0]->transform().local_position().x, -row->BuildTotalWith / 2,
+                before * 1e-4f);
+    Object::destroy(parent);
+    frame();
+  }
+  ViewUnit::Def = 1;
 }
 
 }  // namespace
