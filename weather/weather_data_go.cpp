@@ -32,6 +32,8 @@ namespace {
 constexpr const char* kNoInternet = "Network Error: No Internet";
 constexpr const char* kFailed = "Network Error: Failed Downlading Weather Data";
 constexpr const char* kUnexpected = "Unexpected Error Try again";
+// No weather service is set on this machine: nothing can be fetched, whatever the network.
+constexpr const char* kNoService = "No Weather Service Is Set Up";
 
 // Real time, seconds since 1970-01-01 00:00 UTC, on the device clock.
 double seconds_since_epoch() {
@@ -131,7 +133,7 @@ void WeatherDataGO::RefreshCheck() {
   }
   if (now - last < kRefreshAge) return;
   if (!WeatherAPI::ReadServiceOnce()) {
-    AppSettings::ShowToast(kFailed);
+    AppSettings::ShowToast(kNoService);
     return;
   }
   ISDownloading = true;
@@ -272,7 +274,9 @@ void WeatherDataGO::TakeGathered() {
 
 void WeatherDataGO::ShowPlace() {
   if (Instance && Instance->CountryCityName)
-    Instance->CountryCityName->set_text(City + "," + Country);
+    // No place known yet (no download, no cache) shows nothing rather than a lone comma.
+    Instance->CountryCityName->set_text(City.empty() && Country.empty() ? ""
+                                                                        : City + "," + Country);
 }
 
 void WeatherDataGO::ShowExtremes() {

@@ -6,8 +6,8 @@
 // When enabled (the weather view switched on, or the reload button), the refresh check: the cache
 // is shown when a download ever completed; with no internet the toast "Network Error: No
 // Internet" ends it; a time line younger than 2400 s ends it; without the service's address and
-// key (WeatherServiceConfig) it ends with one log line and the toast "Network Error: Failed
-// Downlading Weather Data", and nothing is sent; otherwise the location read (GPS) is started,
+// key (WeatherServiceConfig) it ends with one log line and the toast "No Weather Service Is Set
+// Up", and nothing is sent; otherwise the location read (GPS) is started,
 // which calls ApplyWeather with the place.
 // The refresh (ApplyWeather): a 15 s watchdog starts; the download (WeatherAPI) runs on the
 // thread pool, polled every 0.3 s up to 45 times (a failure or no answer: the toast "Network

@@ -282,8 +282,11 @@ TEST_F(WeatherWithoutServiceTest, NoKeyMeansOneLogLineAToastAndNoRequest) {
   }
   EXPECT_EQ(lines_with("The weather stays off: no weather service address is set"), 1u)
       << all_log();
-  EXPECT_EQ(lines_with(kFailed), 2u);
+  // It says the service is missing, not that the network failed.
+  EXPECT_EQ(lines_with("toast: No Weather Service Is Set Up"), 2u) << all_log();
+  EXPECT_EQ(lines_with(kFailed), 0u);
   EXPECT_TRUE(http.requests().empty());
+  EXPECT_EQ(go->CountryCityName->text(), "");  // no place known: not a lone comma
   EXPECT_EQ(gps.starts, 0);
   EXPECT_FALSE(WeatherDataGO::ISDownloading);
 }
