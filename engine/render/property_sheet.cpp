@@ -11,9 +11,15 @@
 namespace qv::engine {
 namespace {
 
+// Hashes a name as a view, so a lookup by std::string_view makes no string.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Names {
   std::mutex mutex;
-  std::unordered_map<std::string, int> ids;
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
   std::deque<std::string> names;  // a deque keeps references valid as it grows
   std::vector<int> st;            // id of the "_ST" companion, -1 until asked
 };
@@ -28,7 +34,7 @@ Names& names() {
 int property_id(std::string_view name) {
   Names& n = names();
   std::lock_guard lock(n.mutex);
-  auto it = n.ids.find(std::string(name));
+  auto it = n.ids.find(name);
   if (it != n.ids.end()) return it->second;
   int id = static_cast<int>(n.names.size());
   n.names.emplace_back(name);
