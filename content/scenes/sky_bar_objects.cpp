@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -17,6 +18,7 @@
 #include "map/sky_positions.h"
 #include "map/status_bar.h"
 #include "ui/allbutton_cont.h"
+#include "ui/bilingual_label.h"
 #include "ui/button_s.h"
 #include "ui/custom_canvs.h"
 #include "ui/text/text_mesh_sink.h"
@@ -244,16 +246,17 @@ struct Builder {
 
   // A scale's end label, small and under the line (larger beside a wide disc, growing down from
   // the line); under `holder` when given (which hides it with itself), following the end.
-  void end_label(Object* end, const char* s, Object* holder = nullptr) {
+  Object* end_label(Object* end, const char* s, Object* holder = nullptr) {
     Object* o = make_object("Label", holder ? holder : end, {kEndLabel.x, kEndLabel.y, 0});
     text(o, 0.12f, TextAnchor::UpperCenter, s);
     o->add_component<WideScale>()->Landscape = kEndLabelLandscape;
-    if (!holder) return;
+    if (!holder) return o;
     auto* follow = o->add_component<MatchTranform>();
     follow->Targets = end;
     follow->x_offset = kEndLabel.x;
     follow->y_offset = kEndLabel.y;
     follow->is_ui = true;
+    return o;
   }
 
   StatusBar* scale(Object* o, ChooseModifier mode, Object* start, Object* end) {
@@ -299,8 +302,12 @@ struct Builder {
     Object* root = kept(make_object("Moon Size Scale", parent));
     Object* start = placed(make_object("Scale Start", root), kSizeStart);
     Object* end = placed(make_object("Scale End", root), kSizeEnd);
-    end_label(end, "near");
-    end_label(start, "far");
+    for (auto [at, english, arabic] :
+         {std::tuple{end, "near", "قريب"}, std::tuple{start, "far", "بعيد"}}) {
+      auto* words = end_label(at, english)->add_component<BilingualLabel>();
+      words->English = english;
+      words->Arabic = arabic;
+    }
     StatusBar* bar = scale(root, ChooseModifier::MoonSize, start, end);
     bar->LerpIconHight = 0.13f;
     bar->LerpIcon = make_object("Size Icon", root);

@@ -24,9 +24,11 @@
 #include "map/camer_resize.h"
 #include "map/earth_sript.h"
 #include "map/map_state.h"
+#include "platform/arabic_shaper/arabic_shaper.h"
 #include "shell/app_data.h"
 #include "shell/app_settings.h"
 #include "shell/button_switches.h"
+#include "shell/commons.h"
 #include "support/scene_test.h"
 #include "ui/allbutton_cont.h"
 #include "ui/button_s.h"
@@ -161,6 +163,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, SkyBarLayoutTest,
                            return std::to_string(screen_size.param.w) + "x" +
                                   std::to_string(screen_size.param.h);
                          });
+
+// The Moon-size scale's words follow the interface language, both ways.
+TEST_F(SkyBarSceneTest, TheMoonSizeScalesWordsFollowTheLanguage) {
+  start(540, 1080);
+  auto words = [] {
+    std::vector<std::string> out;
+    for (const char* end : {"Scale End", "Scale Start"}) {
+      const Object* scale = Object::find("Moon Size Scale");
+      const Object* e = scale ? Commons::FindInChildren(scale, end) : nullptr;
+      const Object* label = e ? Commons::FindInChildren(e, "Label") : nullptr;
+      out.push_back(label ? label->get_component<engine::TextMesh>()->text : "(none)");
+    }
+    return out;
+  };
+  EXPECT_EQ(words(), (std::vector<std::string>{"near", "far"}));
+  Commons::main_language = AppLanguage::Arb;
+  frame();
+  const auto& shaper = platform::ArabicShaper::current();
+  EXPECT_EQ(words(), (std::vector<std::string>{shaper.shape("قريب", false, true),
+                                               shaper.shape("بعيد", false, true)}));
+  Commons::main_language = AppLanguage::Eng;
+  frame();
+  EXPECT_EQ(words(), (std::vector<std::string>{"near", "far"}));
+}
 
 TEST_F(SkyBarSceneTest, EachPlanetsBarStickerCarriesItsHiddenTexts) {
   start(1080, 2160);
