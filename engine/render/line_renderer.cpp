@@ -42,6 +42,21 @@ Bounds LineRenderer::local_bounds() const {
 }
 
 const Mesh* LineRenderer::geometry(const Camera& camera) {
+  // The view axis in the space the points are in: the strip is widened across it.
+  Vec3 view = camera.forward();
+  if (!use_world_space) view = normalized(transform().world_to_local().transform_vector(view));
+
+  const bool same = built_ && built_from_.points == points_ && built_from_.view == view &&
+                    built_from_.start_width == start_width && built_from_.end_width == end_width &&
+                    built_from_.width_multiplier == width_multiplier &&
+                    built_from_.start_color == start_color && built_from_.end_color == end_color &&
+                    built_from_.texture_mode == texture_mode && built_from_.loop == loop;
+  if (same) return strip_.triangles().empty() ? nullptr : &strip_;
+  built_ = true;
+  built_from_ = {points_,     view,      start_width,  end_width, width_multiplier,
+                 start_color, end_color, texture_mode, loop};
+  strip_.edit_triangles().clear();
+
   std::vector<Vec3> pts;
   pts.reserve(points_.size() + 1);
   for (const Vec3& p : points_)
@@ -49,10 +64,6 @@ const Mesh* LineRenderer::geometry(const Camera& camera) {
   if (loop && pts.size() > 2 && distance(pts.front(), pts.back()) > 1e-6f)
     pts.push_back(pts.front());
   if (pts.size() < 2) return nullptr;
-
-  // The view axis in the space the points are in: the strip is widened across it.
-  Vec3 view = camera.forward();
-  if (!use_world_space) view = normalized(transform().world_to_local().transform_vector(view));
 
   const size_t n = pts.size();
   std::vector<float> along(n, 0);

@@ -5,7 +5,8 @@
 // that). Colours run from start_color to end_color as vertex colours. The texture's u runs once
 // along the whole line (Stretch) or once per world unit of length (Tile; set the rate with the
 // material's texture scale); v runs across. Points are world positions unless use_world_space
-// is off, then they are in the object's space.
+// is off, then they are in the object's space. The strip is built again only when the points, the
+// widths, the colours, the texture mode or the view axis changed since the last draw.
 // What it does not do: caps, round joins, width or colour curves with more than two keys.
 //
 //   auto* line = object->add_component<LineRenderer>();
@@ -48,8 +49,20 @@ class LineRenderer : public Cloneable<LineRenderer, Renderer> {
   bool geometry_in_world() const override { return use_world_space; }
 
  private:
+  // What the strip was last built from.
+  struct Built {
+    std::vector<Vec3> points;
+    Vec3 view{};
+    float start_width = 0, end_width = 0, width_multiplier = 0;
+    Color start_color{}, end_color{};
+    LineTextureMode texture_mode = LineTextureMode::Stretch;
+    bool loop = false;
+  };
+
   std::vector<Vec3> points_;
   Mesh strip_;
+  bool built_ = false;
+  Built built_from_;
 };
 
 }  // namespace qv::engine

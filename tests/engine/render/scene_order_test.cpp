@@ -176,6 +176,73 @@ TEST_F(RenderSceneTest, LineStripHasTheWidthAlongItsLength) {
   EXPECT_EQ(line->geometry(*c), nullptr);  // one point draws nothing
 }
 
+// A line drawn again unchanged keeps its strip (nothing to send to the GPU again); whatever the
+// strip comes from, changed, builds it again as a new line of the same settings would be built.
+TEST_F(RenderSceneTest, LineStripIsBuiltAgainOnlyWhenWhatItComesFromChanged) {
+  struct Case {
+    const char* change;
+    void (*apply)(LineRenderer& line, Camera& camera);
+    bool rebuilt;
+  };
+  const Case cases[] = {
+      {"nothing", [](LineRenderer&, Camera&) {}, false},
+      {"a point",
+       [](LineRenderer& l, Camera&) {
+         l.set_position(1, {0, 1, 0});
+       },
+       true},
+      {"the width", [](LineRenderer& l, Camera&) { l.width_multiplier = 3; }, true},
+      {"the end width", [](LineRenderer& l, Camera&) { l.end_width = 0.5f; }, true},
+      {"the end colour",
+       [](LineRenderer& l, Camera&) {
+         l.end_color = Color{1, 0, 0, 1};
+       },
+       true},
+      {"the texture mode", [](LineRenderer& l, Camera&) { l.texture_mode = LineTextureMode::Tile; },
+       true},
+      {"a loop", [](LineRenderer& l, Camera&) { l.loop = true; }, true},
+      {"the camera turned",
+       [](LineRenderer&, Camera& c) {
+         c.transform().set_euler_angles({0, 40, 0});
+       },
+       true},
+  };
+  auto settle = [](LineRenderer& l) {
+    l.set_positions({{-2, 0, 0}, {0, 0, 0}, {2, 2, 0}});
+    l.start_width = l.end_width = 0.2f;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Camera* cam = camera();
+    auto* line = Object::create("line")->add_component<LineRenderer>();
+    settle(*line);
+    const Mesh* m = line->geometry(*cam);
+    ASSERT_NE(m, nullptr);
+    const uint64_t version = m->version();
+    c.apply(*line, *cam);
+    m = line->geometry(*cam);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->version() != version, c.rebuilt);
+
+    auto* fresh = Object::create("fresh")->add_component<LineRenderer>();
+    settle(*fresh);
+    c.apply(*fresh, *cam);
+    const Mesh* expected = fresh->geometry(*cam);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_EQ(m->vertex_count(), expected->vertex_count());
+    for (int i = 0; i < m->vertex_count(); ++i) {
+      EXPECT_NEAR(distance(m->vertices()[i], expected->vertices()[i]), 0, 1e-6f) << i;
+      EXPECT_EQ(m->colors()[i], expected->colors()[i]) << i;
+      EXPECT_FLOAT_EQ(m->uv()[i].x, expected->uv()[i].x) << i;
+    }
+    EXPECT_EQ(m->triangles(), expected->triangles());
+    Object::destroy(&cam->object());
+    Object::destroy(&line->object());
+    Object::destroy(&fresh->object());
+    frame();
+  }
+}
+
 TEST_F(RenderSceneTest, TextBoundsGrowWithTextAndFollowTheAnchor) {
   auto* t = Object::create("text")->add_component<TextMesh>();
   t->font_size = 32;
