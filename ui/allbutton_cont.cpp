@@ -162,6 +162,10 @@ void AllbuttonCont::choiceSpriteVanish_NoteButton() {
   vanish(button(&AllbuttonCont::Note_B));
 }
 
+void AllbuttonCont::choiceSpriteVanish_MoonEvButton() {
+  vanish(button(&AllbuttonCont::MoonEvButton));
+}
+
 void AllbuttonCont::UpdateChangingButtons() {
   const double offset = TimeDate::EngineOffsetHours;
   sprite(ResetTimeButton ? ResetTimeButton : Reset_b, ChangingButtons[offset != 0 ? 1 : 0]);

@@ -72,6 +72,8 @@ class AllbuttonCont : public engine::Cloneable<AllbuttonCont>, public MapViewCon
   static void HideMenue();
   static void choiceSpriteVanish_Setting();
   static void choiceSpriteVanish_NoteButton();
+  // Fades the rise/set button's selection mark back; the dialog windows do as they close.
+  static void choiceSpriteVanish_MoonEvButton();
   void UpdateChangingButtons();
 
   bool IsPlainMapView() const override;

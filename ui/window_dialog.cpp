@@ -25,6 +25,7 @@
 #include "shell/native_qor_plugins.h"
 #include "sky/astro_main.h"
 #include "time/time_date.h"
+#include "ui/allbutton_cont.h"
 #include "ui/screen_shot.h"
 #include "ui/text/arabic_text.h"
 #include "ui/text/number_format.h"
@@ -239,6 +240,8 @@ void WindowDialog::DisableButton(Object& button_object) {
 }
 
 void WindowDialog::ESC() {
+  // The rise/set button's mark fades back, or it stays lit over a window already gone.
+  AllbuttonCont::choiceSpriteVanish_MoonEvButton();
   if (!ButtonSwitches::SecViewIsFull) EarthSript::Render_Earth_black_In_Limit = 0;
   WindowOverlayController::EjectWindow();
 }

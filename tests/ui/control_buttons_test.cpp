@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
+#include "engine/core/input.h"
 #include "engine/core/layers.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
@@ -261,6 +263,33 @@ TEST_F(ControlButtonsTest, TheMoonEventsPanelOpensThroughTheWindowQueue) {
   frames(60);
   EXPECT_TRUE(WindowOverlayController::WindowsOverlaysQueue.empty());
   EXPECT_FALSE(Commons::DisableAllTouchControl);
+}
+
+// The rise/set button's selection mark lights while its window is open and fades back once the
+// window is closed, whichever way it is closed.
+TEST_F(ControlButtonsTest, TheRiseSetButtonsMarkFadesBackWhenItsWindowCloses) {
+  auto mark = [] {
+    Object* bg = Object::find("Rise Set Button")->child(0);
+    return bg->get_component<engine::SpriteRenderer>()->color.a;
+  };
+  const float rest = mark();
+  for (const char* close : {"Panel/Close", "Panel/Done", "the back key"}) {
+    SCOPED_TRACE(close);
+    press("Rise Set Button");
+    frames(40);
+    ASSERT_TRUE(WindowOverlayController::IsActive);
+    EXPECT_GT(std::fabs(mark() - rest), 0.5f);  // lit
+    if (std::string(close) == "the back key") {
+      engine::Input::press_key(engine::Key::Escape);
+      frame();
+      engine::Input::release_key(engine::Key::Escape);
+    } else {
+      tap_element(close);
+    }
+    frames(90);
+    EXPECT_FALSE(WindowOverlayController::IsActive);
+    EXPECT_NEAR(mark(), rest, 0.05f);
+  }
 }
 
 TEST_F(ControlButtonsTest, TheChangingButtonsFollowTheTimeShift) {
