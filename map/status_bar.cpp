@@ -1,8 +1,10 @@
 #include "map/status_bar.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/clone_map.h"
+#include "engine/core/mat4.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "map/camer_resize.h"
@@ -78,11 +80,19 @@ void StatusBar::late_update() {
   }
 
   if (line) {
-    block.set_vector("_MainTex_ST", {Tiling.x / d, Tiling.y, Tiling.z, Tiling.w});
-    line->set_property_block(block);
+    const engine::Vec4 st{Tiling.x / d, Tiling.y, Tiling.z, Tiling.w};
+    if (!st_applied_ || st != applied_st_) {
+      block.set_vector("_MainTex_ST", st);
+      line->set_property_block(block);
+      applied_st_ = st;
+      st_applied_ = true;
+    }
     line->width_multiplier = d * Width;
-    line->set_positions({transform().transform_point({sv_.x, sv_.y, Zpos2}),
-                         transform().transform_point({ev_.x + 0.2f, ev_.y, Zpos2})});
+    const engine::Mat4 world = transform().local_to_world();
+    const engine::Vec3 from = world.transform_point({sv_.x, sv_.y, Zpos2});
+    const engine::Vec3 to = world.transform_point({ev_.x + 0.2f, ev_.y, Zpos2});
+    const std::vector<engine::Vec3>& now = line->positions();
+    if (now.size() != 2 || now[0] != from || now[1] != to) line->set_positions({from, to});
   }
 }
 

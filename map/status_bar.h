@@ -71,6 +71,9 @@ class StatusBar : public engine::Cloneable<StatusBar> {
 
  private:
   engine::Vec2 sv_{}, ev_{};
+  // The texture scale last handed to the line with `block`; handed again only when it changes.
+  engine::Vec4 applied_st_{};
+  bool st_applied_ = false;
 };
 
 }  // namespace qv
