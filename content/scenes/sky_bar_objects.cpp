@@ -224,9 +224,8 @@ struct Builder {
     bar->PointLimit2 = right;
     bar->BodyName = name;
     bar->notSeen = not_seen_sprite();
-    // The label holder's unit is a quarter of the view's: each text counts its whole width, the
-    // point (whose box is its dot alone, centred on the numerals' middle) a little more.
-    bar->margin = {1 / kLabelUnit, 2.4f / kLabelUnit, 1 / kLabelUnit, 1 / kLabelUnit};
+    // The label holder's unit is a quarter of the view's: each text counts its whole advance.
+    bar->margin = {1 / kLabelUnit, 1 / kLabelUnit, 1 / kLabelUnit, 1 / kLabelUnit};
     for (int i = 0; i < 7; ++i) {
       const float t = static_cast<float>(i) / 6;
       Place at{8 + 84 * t, kButtonsY, 38.5f + 23 * t, kWideButtonsY};

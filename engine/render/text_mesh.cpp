@@ -98,8 +98,10 @@ void TextMesh::rebuild() const {
     }
     atlas_texture_ = atlas->texture();
     built_atlas_version_ = atlas->version();
+    advance_width_ = block_w * scale;
   } else {
     atlas_texture_.reset();
+    advance_width_ = 0;
   }
   mesh_.recalculate_bounds();
   mesh_.mark_changed();
@@ -119,6 +121,11 @@ void TextMesh::rebuild() const {
 Bounds TextMesh::local_bounds() const {
   rebuild();
   return mesh_.bounds();
+}
+
+float TextMesh::advance_width() const {
+  rebuild();
+  return advance_width_;
 }
 
 const Mesh* TextMesh::geometry(const Camera&) {

@@ -46,6 +46,9 @@ class TextMesh : public Cloneable<TextMesh, Renderer> {
 
   // Object-space bounds of the laid-out glyphs' boxes (rebuilt on demand).
   Bounds local_bounds() const override;
+  // Object-space width of the widest line as the pen advances through it, bearings and the
+  // space after the last glyph included: where text that follows this one starts.
+  float advance_width() const;
   const Mesh* geometry(const Camera& camera) override;
   const std::shared_ptr<Texture>* implicit_texture() const override;
 
@@ -54,6 +57,7 @@ class TextMesh : public Cloneable<TextMesh, Renderer> {
   Font* font_in_use() const;
 
   mutable Mesh mesh_;
+  mutable float advance_width_ = 0;
   mutable std::shared_ptr<Texture> atlas_texture_;
   // What the mesh was built from.
   mutable std::string built_text_;

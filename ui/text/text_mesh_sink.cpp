@@ -1,5 +1,9 @@
 #include "ui/text/text_mesh_sink.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
 #include "engine/resources/resources.h"
 #include "ui/text/static_text_builder.h"
 
@@ -70,7 +74,11 @@ void TextMeshSink::set_character_size(float size) {
 
 float TextMeshSink::bounds_half_width() const {
   auto* m = mesh();
-  return m ? m->bounds().extents.x : 0.0f;
+  if (!m) return 0.0f;
+  // The pen's advance as well as the glyphs' ink: a "." or ":" between digits has almost no ink,
+  // and a row spaced by ink alone ran the next digit into it ("99.9%" read "999%").
+  const float advance = 0.5f * m->advance_width() * std::fabs(m->transform().lossy_scale().x);
+  return std::max(m->bounds().extents.x, advance);
 }
 
 }  // namespace qv
