@@ -35,6 +35,23 @@ TEST_F(TextMeshSinkTest, RowsBuildEngineTextMeshesThatMeasureTheirGlyphs) {
   EXPECT_GT(row->BuildTotalWith, first * 1.5f);
 }
 
+// A point between digits has almost no ink: the digit after it starts where the pen leaves the
+// point, not where its ink ends, so "9.9" reads as a decimal and not as "99".
+TEST_F(TextMeshSinkTest, APointBetweenDigitsKeepsItsAdvance) {
+  Object* o = Object::create("Percent");
+  auto* row = o->add_component<StaticTextBuilder>();
+  row->UpdateTexts({1, 1, 1}, {"9", ".", "9"});
+  std::vector<Object*> texts = row->TextObjects();
+  ASSERT_EQ(texts.size(), 3u);
+  auto* point = texts[1]->get_component<engine::TextMesh>();
+  ASSERT_NE(point, nullptr);
+  const float ink = 2 * point->bounds().extents.x;
+  EXPECT_GT(point->advance_width(), 2 * ink);
+  const float gap =
+      texts[2]->transform().local_position().x - texts[1]->transform().local_position().x;
+  EXPECT_NEAR(gap, point->advance_width(), 1e-4f);
+}
+
 TEST_F(TextMeshSinkTest, ArabicTextDrivesAWorldLabel) {
   Object* world_label = Object::create("Phase");
   auto* mesh = world_label->add_component<engine::TextMesh>();
