@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <filesystem>
 
 #include "content/scenes/main_scene.h"
 #include "engine/core/application.h"
@@ -56,6 +57,12 @@ struct MainWorld {
   // `full_sky`: the sky dome and the declination paths shown too (the direction bar, the scales
   // and the body sphere are always there).
   explicit MainWorld(bool full_sky = false) {
+    // The scene saves its settings as it runs: into a folder of the bench's own, not the
+    // working directory.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / "qv_map_frame_bench";
+    std::filesystem::create_directories(data);
+    engine::Application::set_persistent_data_path(data.string());
     engine::Application::set_screen(1080, 2160);
     engine::Input::reset();
     TimeDate::EngineOffsetHours = 0;
