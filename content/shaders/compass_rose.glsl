@@ -70,15 +70,7 @@ vec4 arrow(vec2 p, float aa) {
   return vec4(c, fill);
 }
 
-vec3 body_colour(int k) {
-  if (k == 0) return vec3(0.86, 0.9, 1.0);   // Moon
-  if (k == 1) return vec3(1.0, 0.95, 0.7);   // Venus
-  if (k == 2) return vec3(0.75, 0.72, 0.7);  // Mercury
-  if (k == 3) return vec3(1.0, 0.78, 0.2);   // Sun
-  if (k == 4) return vec3(1.0, 0.45, 0.3);   // Mars
-  if (k == 5) return vec3(0.95, 0.8, 0.62);  // Jupiter
-  return vec3(0.92, 0.84, 0.55);             // Saturn
-}
+#include "include/body_colours.glsl"
 
 void main() {
   vec2 p = uv * 2.0 - 1.0;

@@ -44,15 +44,7 @@ float delta_deg(float a, float b) {
   return r > 180.0 ? r - 360.0 : r;
 }
 
-vec3 body_colour(int k) {
-  if (k == 0) return vec3(0.86, 0.88, 0.92);
-  if (k == 1) return vec3(1.0, 0.95, 0.72);
-  if (k == 2) return vec3(0.72, 0.70, 0.68);
-  if (k == 3) return vec3(1.0, 0.84, 0.2);
-  if (k == 4) return vec3(0.95, 0.45, 0.3);
-  if (k == 5) return vec3(0.93, 0.8, 0.62);
-  return vec3(0.95, 0.85, 0.55);
-}
+#include "include/body_colours.glsl"
 
 void main() {
   float x1 = min(BarData[0], BarData[1]);

@@ -48,15 +48,7 @@ vec2 chart(float az, float r, float north) {
   return r * vec2(-sin(a), cos(a));
 }
 
-vec3 body_colour(int k) {
-  if (k == 0) return vec3(0.9, 0.92, 0.96);
-  if (k == 1) return vec3(1.0, 0.95, 0.72);
-  if (k == 2) return vec3(0.75, 0.72, 0.7);
-  if (k == 3) return vec3(1.0, 0.84, 0.2);
-  if (k == 4) return vec3(0.98, 0.45, 0.3);
-  if (k == 5) return vec3(0.95, 0.8, 0.6);
-  return vec3(0.96, 0.86, 0.55);
-}
+#include "include/body_colours.glsl"
 
 void main() {
 #ifndef _WithDome
